@@ -1,0 +1,82 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+// One node of the grid; also the element of the dot list and of enclosure paths.
+struct Cell {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t color = 0; // 0 empty, 1..4 live dot, -1..-4 captured dot
+    int32_t st = 0;    // 0 free, -1 dot at rest, -5 captured, 1..9 direction code
+    int32_t isL = 0;   // 1 once the node lies on a registered outline
+    int32_t go = 0;    // flood-fill visited mark
+};
+
+bool operator==(const Cell& a, const Cell& b);
+
+struct Enclosure {
+    std::vector<Cell> path; // length + 1 nodes, the first repeated at the end
+    int32_t length = 0;
+    int32_t color = 0;
+};
+
+// The grid stored flat, column by column, so that grid[x][y] is node (x, y).
+class Grid {
+public:
+    void assign(int32_t width, int32_t height);
+    Cell* operator[](int32_t x) { return cells_.data() + static_cast<size_t>(x) * height_; }
+    const Cell* operator[](int32_t x) const {
+        return cells_.data() + static_cast<size_t>(x) * height_;
+    }
+    const std::vector<Cell>& cells() const { return cells_; }
+
+private:
+    std::vector<Cell> cells_;
+    int32_t height_ = 0;
+};
+
+// Node lists kept between capture searches so that clean-ups touch only what
+// a search marked instead of the whole board.
+struct SearchScratch {
+    std::vector<Cell*> coded;      // nodes that received a direction code
+    std::vector<Cell*> filled;     // nodes that a flood fill marked with go
+    std::vector<Cell> loop;        // the loop being examined, in trace order
+    std::vector<Cell*> candidates; // nodes inside the loop that may be captured
+};
+
+struct Board {
+    std::vector<Cell> dots;
+    Grid grid;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t dotCapacity = 0;
+    int32_t dotCount = 0;
+    int32_t cellSize = 0;
+    std::vector<Enclosure> enclosures; // grows past its first capacity when needed
+    int32_t enclosureCount = 0;
+    // The flags are shared with threads that do not hold the board lock.
+    std::atomic<int32_t> playerCount = 0;
+    int32_t moveCount = 0;
+    std::atomic<int32_t> pending = 0;
+    std::atomic<int32_t> vsComputer = 0;
+    std::atomic<int32_t> computerOnly = 0;
+    std::atomic<int32_t> markLast = 0;
+
+    SearchScratch scratch;
+};
+
+constexpr int32_t kBoardWidth = 38;
+constexpr int32_t kBoardHeight = 31;
+constexpr int32_t kCellSize = 15;
+
+void initBoard(Board& board);
+void resetBoard(Board& board);
+void releaseBoard(Board& board);
+
+// The colour to move next; never 0 or negative, also when moveCount is below 0.
+// Requires playerCount >= 1.
+int32_t colorToMove(const Board& board);
+
+bool isPlayable(const Board& board, int32_t x, int32_t y);

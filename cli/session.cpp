@@ -1,0 +1,198 @@
+#include "cli/session.h"
+
+#include "board/capture.h"
+#include "board/placement.h"
+#include "board/score.h"
+#include "cli/command_line.h"
+#include "computer/move_selection.h"
+
+#include <map>
+
+CliSession::CliSession(std::ostream& out) : out_(out) {
+    initBoard(board_);
+}
+
+CliSession::~CliSession() {
+    releaseBoard(board_);
+}
+
+bool CliSession::execute(const std::string& line) {
+    const Words words = splitWords(line);
+    if (words.empty() || words[0][0] == '#') {
+        return true;
+    }
+    const std::string& command = words[0];
+    if (command == "quit") {
+        if (words.size() == 1) {
+            return false;
+        }
+        error("quit takes no arguments");
+        return true;
+    }
+    using Handler = void (CliSession::*)(const Words&);
+    static const std::map<std::string, Handler> handlers = {
+        {"new", &CliSession::newGame},       {"players", &CliSession::players},
+        {"place", &CliSession::place},       {"remove", &CliSession::remove},
+        {"computer", &CliSession::computer}, {"show", &CliSession::show},
+        {"score", &CliSession::score},
+    };
+    const auto handler = handlers.find(command);
+    if (handler == handlers.end()) {
+        error("unknown command '" + command + "'");
+        return true;
+    }
+    (this->*handler->second)(words);
+    return true;
+}
+
+void CliSession::newGame(const Words& words) {
+    if (!expectArgs(words, 0)) {
+        return;
+    }
+    resetBoard(board_);
+    out_ << "ok\n";
+}
+
+void CliSession::players(const Words& words) {
+    if (!expectArgs(words, 1)) {
+        return;
+    }
+    const auto count = parseNumber(words[1]);
+    if (!count) {
+        error("not a number: '" + words[1] + "'");
+        return;
+    }
+    if (*count < 1 || *count > 4) {
+        error("players must be 1 to 4");
+        return;
+    }
+    board_.playerCount = *count;
+    out_ << "ok\n";
+}
+
+void CliSession::place(const Words& words) {
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!takeCoordinates(words, x, y)) {
+        return;
+    }
+    const int32_t color = colorToMove(board_);
+    if (!placeDot(board_, x, y, color)) {
+        out_ << "refused " << x << ' ' << y << '\n';
+        return;
+    }
+    scanCaptures(board_);
+    out_ << "placed " << x << ' ' << y << ' ' << color << '\n';
+}
+
+void CliSession::remove(const Words& words) {
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!takeCoordinates(words, x, y)) {
+        return;
+    }
+    out_ << (removeDot(board_, x, y) ? "removed " : "refused ") << x << ' ' << y << '\n';
+}
+
+void CliSession::computer(const Words& words) {
+    if (words.size() > 2) {
+        error("computer takes at most one argument");
+        return;
+    }
+    int32_t moves = 1;
+    if (words.size() == 2) {
+        const auto count = parseNumber(words[1]);
+        if (!count) {
+            error("not a number: '" + words[1] + "'");
+            return;
+        }
+        if (*count < 1) {
+            error("computer needs N >= 1");
+            return;
+        }
+        moves = *count;
+    }
+    for (int32_t i = 0; i < moves; ++i) {
+        const int32_t dotsBefore = board_.dotCount;
+        const int result = computerMove(board_);
+        if (board_.dotCount == dotsBefore + 1) {
+            scanCaptures(board_);
+            const Cell& dot = board_.dots[board_.dotCount - 1];
+            out_ << "computer " << result << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color
+                 << '\n';
+        } else {
+            out_ << "computer " << result << " none\n";
+        }
+        if (result == 0) {
+            return;
+        }
+    }
+}
+
+void CliSession::show(const Words& words) {
+    if (expectArgs(words, 0)) {
+        writeDump(out_, board_);
+    }
+}
+
+void CliSession::score(const Words& words) {
+    if (expectArgs(words, 0)) {
+        out_ << "score " << scoreLine(board_) << '\n';
+    }
+}
+
+bool CliSession::takeCoordinates(const Words& words, int32_t& x, int32_t& y) {
+    if (!expectArgs(words, 2)) {
+        return false;
+    }
+    const auto parsedX = parseNumber(words[1]);
+    const auto parsedY = parseNumber(words[2]);
+    if (!parsedX || !parsedY) {
+        error("not a number: '" + (parsedX ? words[2] : words[1]) + "'");
+        return false;
+    }
+    x = *parsedX;
+    y = *parsedY;
+    return true;
+}
+
+bool CliSession::expectArgs(const Words& words, size_t count) {
+    if (words.size() == count + 1) {
+        return true;
+    }
+    error(words[0] + " takes " + std::to_string(count) + (count == 1 ? " argument" : " arguments"));
+    return false;
+}
+
+void CliSession::error(const std::string& reason) {
+    anyError_ = true;
+    out_ << "error " << reason << '\n';
+}
+
+void writeDump(std::ostream& out, const Board& board) {
+    out << "board width=" << board.width << " height=" << board.height
+        << " players=" << board.playerCount << " moves=" << board.moveCount
+        << " dots=" << board.dotCount << " enclosures=" << board.enclosureCount << '\n';
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        const Cell& dot = board.dots[i];
+        out << "dot " << i << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';
+    }
+    for (int32_t i = 0; i < board.enclosureCount; ++i) {
+        const Enclosure& enclosure = board.enclosures[i];
+        out << "enclosure " << i << ' ' << enclosure.color << ' ' << enclosure.length;
+        for (int32_t k = 0; k <= enclosure.length; ++k) {
+            out << ' ' << enclosure.path[k].x << ' ' << enclosure.path[k].y;
+        }
+        out << '\n';
+    }
+    for (int32_t x = 0; x < board.width; ++x) {
+        for (int32_t y = 0; y < board.height; ++y) {
+            const Cell& node = board.grid[x][y];
+            if (node.color != 0 || node.st != 0 || node.isL != 0 || node.go != 0) {
+                out << "node " << x << ' ' << y << ' ' << node.color << ' ' << node.st << ' '
+                    << node.isL << ' ' << node.go << '\n';
+            }
+        }
+    }
+    out << "end\n";
+}

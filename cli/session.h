@@ -1,0 +1,42 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs orvane-cli commands against one Board and writes the answers.
+class CliSession {
+public:
+    explicit CliSession(std::ostream& out);
+    ~CliSession();
+    CliSession(const CliSession&) = delete;
+    CliSession& operator=(const CliSession&) = delete;
+
+    // Executes one input line; returns false once the session is to end.
+    bool execute(const std::string& line);
+    bool anyError() const { return anyError_; }
+
+private:
+    using Words = std::vector<std::string>;
+
+    void newGame(const Words& words);
+    void players(const Words& words);
+    void place(const Words& words);
+    void remove(const Words& words);
+    void computer(const Words& words);
+    void show(const Words& words);
+    void score(const Words& words);
+    bool takeCoordinates(const Words& words, int32_t& x, int32_t& y);
+    bool expectArgs(const Words& words, size_t count);
+    void error(const std::string& reason);
+
+    std::ostream& out_;
+    Board board_;
+    bool anyError_ = false;
+};
+
+// Writes the whole state in the dump format.
+void writeDump(std::ostream& out, const Board& board);

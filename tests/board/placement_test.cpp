@@ -1,0 +1,5 @@
+#include "board/placement.h"
+
+#include <gtest/gtest.h>
+
+TEST(Snap, Placeholder) {}
