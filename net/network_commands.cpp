@@ -1,0 +1,7 @@
+#include "ui/main_window.h"
+
+void COrvaneMainWnd::OnConnect() {}
+
+void COrvaneMainWnd::OnBecomeServer() {}
+
+void COrvaneMainWnd::OnDisconnect() {}
