@@ -15,7 +15,8 @@ std::string scoreLine(const Board& board) {
     if (lostRed == 0 && lostBlue == 0) {
         return "ничья пока :)";
     }
-    const std::string counts = " " + std::to_string(lostBlue) + " : " + std::to_string(lostRed);
+    std::string counts(" ");
+    counts.append(std::to_string(lostBlue)).append(" : ").append(std::to_string(lostRed));
     if (lostRed < lostBlue) {
         return counts + "  красные ведут";
     }
