@@ -1,0 +1,43 @@
+#include "net/net_menu.h"
+
+#include "platform/menu.h"
+
+namespace {
+
+struct NetMenuRow {
+    UINT id;
+    UINT server;
+    UINT client;
+};
+
+// Rows in the order the calls are made.
+constexpr NetMenuRow kNetMenu[] = {
+    {40011, MF_GRAYED, MF_GRAYED},     // играть с компьютером
+    {40013, MF_GRAYED, MF_GRAYED},     // один
+    {40014, MF_DISABLED, MF_DISABLED}, // два
+    {40015, MF_GRAYED, MF_GRAYED},     // три
+    {40016, MF_GRAYED, MF_GRAYED},     // четыре
+    {40022, MF_GRAYED, MF_GRAYED},     // только компьютер
+    {40028, MF_GRAYED, MF_DISABLED},   // подключиться куда-нибудь
+    {40027, MF_DISABLED, MF_GRAYED},   // сделаться сервером
+};
+
+constexpr UINT kConnectCommand = 40028;
+constexpr UINT kServerCommand = 40027;
+
+} // namespace
+
+void showNetworkMenu(CMenu& menu, NetRole role) {
+    for (const NetMenuRow& row : kNetMenu) {
+        menu.EnableMenuItem(row.id, role == NetRole::Server ? row.server : row.client);
+    }
+    menu.CheckMenuItem(role == NetRole::Server ? kServerCommand : kConnectCommand, MF_CHECKED);
+}
+
+void showIdleNetworkMenu(CMenu& menu) {
+    for (const NetMenuRow& row : kNetMenu) {
+        menu.EnableMenuItem(row.id, MF_ENABLED);
+    }
+    menu.CheckMenuItem(kConnectCommand, MF_UNCHECKED);
+    menu.CheckMenuItem(kServerCommand, MF_UNCHECKED);
+}
