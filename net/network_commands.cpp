@@ -1,7 +1,116 @@
+#include "net/connect_dialog.h"
+#include "net/local_addresses.h"
+#include "net/net_menu.h"
+#include "net/net_worker.h"
+#include "net/network_workers.h"
+#include "net/window_socket.h"
+#include "platform/message_box.h"
+#include "platform/sockets.h"
 #include "ui/main_window.h"
 
-void COrvaneMainWnd::OnConnect() {}
+#include <cstdlib>
+#include <mutex>
 
-void COrvaneMainWnd::OnBecomeServer() {}
+namespace {
 
-void COrvaneMainWnd::OnDisconnect() {}
+constexpr uint16_t kServerPort = 2008;
+constexpr int kSocketAddressSize = 16;
+
+void startNetworkGame(COrvaneMainWnd& window) {
+    window.board.playerCount = 2;
+    window.board.computerOnly = 0;
+    window.board.vsComputer = 0;
+}
+
+} // namespace
+
+void COrvaneMainWnd::OnConnect() {
+    if (netActive == 1) {
+        MessageBox("Уже!\n", nullptr, MB_OK);
+        return;
+    }
+    WSADATA wsaData;
+    if (WSAStartup(MAKEWORD(2, 2), &wsaData) != 0) {
+        AfxMessageBox("Ошибка совсем плохая какая-то...\n", MB_OK);
+        WSACleanup();
+        return;
+    }
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        AfxMessageBox("Ошибка сокета.\n", MB_OK);
+        WSACleanup();
+        return;
+    }
+    setWindowSocket(*this, s);
+    Dlg dialog;
+    dialog.DoModal();
+
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_addr.s_addr = inet_addr(dialog.address.c_str());
+    peer.sin_port = htons(static_cast<uint16_t>(std::atoi(dialog.port.c_str())));
+    SetWindowText("Orvane 0.73 | пытаюсь подключиться к " + dialog.address +
+                  ", порт: " + dialog.port);
+    if (connect(s, reinterpret_cast<sockaddr*>(&peer), kSocketAddressSize) == SOCKET_ERROR) {
+        AfxMessageBox("Ошибка подключения.\n", MB_OK);
+        WSACleanup();
+        closesocket(takeWindowSocket(*this));
+        return;
+    }
+    showNetworkMenu(menu, NetRole::Client);
+    startNetworkGame(*this);
+    startNetWorker(*this, &clientWorker);
+}
+
+void COrvaneMainWnd::OnBecomeServer() {
+    if (netActive == 1) {
+        MessageBox("Уже слушаем!\n", nullptr, MB_OK);
+        return;
+    }
+    WSADATA wsaData;
+    if (WSAStartup(MAKEWORD(2, 2), &wsaData) != 0) {
+        MessageBox("Ошибка.\n", nullptr, MB_OK);
+    }
+    const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    if (s == INVALID_SOCKET) {
+        MessageBox("Ошибка создания сокета.\n", nullptr, MB_OK);
+        WSACleanup();
+        return;
+    }
+    // A connection of an earlier game lingering on the port must not block a new
+    // server; a second listener on it is still refused.
+    const int reuse = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    local.sin_port = htons(kServerPort);
+    if (bind(s, reinterpret_cast<sockaddr*>(&local), kSocketAddressSize) == SOCKET_ERROR) {
+        MessageBox("Ошибка, связать сокет не смог.\n", nullptr, MB_OK);
+        closesocket(s);
+        return;
+    }
+    setWindowSocket(*this, s);
+    if (listen(s, 1) == SOCKET_ERROR) {
+        MessageBox("Ошибка, не смог послушать сокет.\n", nullptr, MB_OK);
+    }
+    std::string addresses;
+    listLocalAddresses(addresses);
+    MessageBox("Ждём подключений \n к порту 2008 \n на адрес " + addresses, nullptr, MB_OK);
+    SetWindowText("Orvane 0.73 | server ");
+    showNetworkMenu(menu, NetRole::Server);
+    startNetworkGame(*this);
+    startNetWorker(*this, &serverWorker);
+}
+
+void COrvaneMainWnd::OnDisconnect() {
+    {
+        // Under the board lock, so a worker places nothing after this.
+        std::lock_guard lock(boardLock);
+        netActive = 0;
+    }
+    WSACleanup();
+    closesocket(takeWindowSocket(*this));
+    SetWindowText("Orvane 0.73");
+    showIdleNetworkMenu(menu);
+}
