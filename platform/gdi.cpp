@@ -1,0 +1,170 @@
+#include "platform/gdi.h"
+
+#include "platform/window.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+namespace {
+QColor toQColor(COLORREF color) {
+    return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+} // namespace
+
+BOOL CPen::CreatePen(int, int penWidth, COLORREF penColor) {
+    created = true;
+    width = penWidth;
+    color = penColor;
+    return TRUE;
+}
+
+BOOL CPen::DeleteObject() {
+    const bool was = created;
+    created = false;
+    return was ? TRUE : FALSE;
+}
+
+BOOL CBrush::CreateSolidBrush(COLORREF brushColor) {
+    created = true;
+    color = brushColor;
+    return TRUE;
+}
+
+BOOL CBrush::DeleteObject() {
+    const bool was = created;
+    created = false;
+    return was ? TRUE : FALSE;
+}
+
+CBitmap::CBitmap() = default;
+
+CBitmap::~CBitmap() = default;
+
+BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
+    image_ =
+        std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    image_->fill(Qt::black);
+    return TRUE;
+}
+
+BOOL CBitmap::DeleteObject() {
+    const bool was = image_ != nullptr;
+    image_.reset();
+    return was ? TRUE : FALSE;
+}
+
+BOOL CBitmap::CopyFrom(const CBitmap& source) {
+    if (source.image_ == nullptr) {
+        return FALSE;
+    }
+    image_ = std::make_unique<QImage>(source.image_->copy());
+    return TRUE;
+}
+
+CDC::CDC() = default;
+
+CDC::~CDC() {
+    DeleteDC();
+}
+
+void CDC::begin(QPainter* painter) {
+    painter_ = painter;
+    if (pen_ != nullptr) {
+        SelectObject(pen_);
+    }
+    if (brush_ != nullptr) {
+        SelectObject(brush_);
+    }
+}
+
+BOOL CDC::CreateCompatibleDC(CDC*) {
+    DeleteDC();
+    return TRUE;
+}
+
+CBitmap* CDC::SelectObject(CBitmap* bitmap) {
+    CBitmap* before = bitmap_;
+    ownPainter_.reset();
+    painter_ = nullptr;
+    bitmap_ = bitmap;
+    if (bitmap != nullptr && bitmap->image() != nullptr) {
+        ownPainter_ = std::make_unique<QPainter>(bitmap->image());
+        begin(ownPainter_.get());
+    }
+    return before;
+}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    CPen* before = pen_;
+    pen_ = pen;
+    if (painter_ != nullptr && pen != nullptr && pen->created) {
+        painter_->setPen(
+            QPen(toQColor(pen->color), pen->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    return before;
+}
+
+CBrush* CDC::SelectObject(CBrush* brush) {
+    CBrush* before = brush_;
+    brush_ = brush;
+    if (painter_ != nullptr && brush != nullptr && brush->created) {
+        painter_->setBrush(toQColor(brush->color));
+    }
+    return before;
+}
+
+void CDC::MoveTo(int x, int y) {
+    position_ = {x, y};
+}
+
+BOOL CDC::LineTo(int x, int y) {
+    if (painter_ != nullptr) {
+        painter_->drawLine(position_.x, position_.y, x, y);
+    }
+    position_ = {x, y};
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2) {
+    if (painter_ != nullptr) {
+        painter_->drawEllipse(QRect(x1, y1, x2 - x1, y2 - y1));
+    }
+    return TRUE;
+}
+
+void CDC::FillRect(const CRect* rect, CBrush* brush) {
+    if (painter_ != nullptr && brush != nullptr) {
+        painter_->fillRect(rect->left, rect->top, rect->Width(), rect->Height(),
+                           toQColor(brush->color));
+    }
+}
+
+BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD) {
+    if (painter_ == nullptr || source == nullptr || source->bitmap_ == nullptr ||
+        source->bitmap_->image() == nullptr) {
+        return FALSE;
+    }
+    painter_->drawImage(x, y, *source->bitmap_->image(), srcX, srcY, width, height);
+    return TRUE;
+}
+
+BOOL CDC::DeleteDC() {
+    ownPainter_.reset();
+    painter_ = nullptr;
+    bitmap_ = nullptr;
+    pen_ = nullptr;
+    brush_ = nullptr;
+    return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd* wnd) {
+    if (wnd->qtClient() != nullptr) {
+        ownPainter_ = std::make_unique<QPainter>(wnd->qtClient());
+        begin(ownPainter_.get());
+    }
+}
+
+CPaintDC::~CPaintDC() {
+    DeleteDC();
+}

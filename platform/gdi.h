@@ -1,0 +1,89 @@
+#pragma once
+
+// Drawing: device contexts (the window's paint context and memory contexts
+// over off-screen bitmaps), solid pens and brushes.
+
+#include "platform/win_types.h"
+
+#include <memory>
+
+class CWnd;
+class QImage;
+class QPainter;
+
+class CPen {
+public:
+    BOOL CreatePen(int style, int width, COLORREF color);
+    BOOL DeleteObject();
+    bool created = false;
+    int width = 0;
+    COLORREF color = 0;
+};
+
+class CBrush {
+public:
+    CBrush() = default;
+    explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
+    BOOL CreateSolidBrush(COLORREF color);
+    BOOL DeleteObject();
+    bool created = false;
+    COLORREF color = 0;
+};
+
+class CDC;
+
+class CBitmap {
+public:
+    CBitmap();
+    ~CBitmap();
+    // An off-screen picture of width x height pixels.
+    BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
+    BOOL DeleteObject();
+    // Makes this bitmap a copy of the picture in source, to be drawn again later.
+    BOOL CopyFrom(const CBitmap& source);
+    QImage* image() const { return image_.get(); }
+
+private:
+    std::unique_ptr<QImage> image_;
+};
+
+class CDC {
+public:
+    CDC();
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+    virtual ~CDC();
+
+    // A memory context: it draws into the bitmap selected into it.
+    BOOL CreateCompatibleDC(CDC* dc);
+    // Each returns the object selected before (nullptr if none).
+    CBitmap* SelectObject(CBitmap* bitmap);
+    CPen* SelectObject(CPen* pen);
+    CBrush* SelectObject(CBrush* brush);
+
+    void MoveTo(int x, int y);
+    BOOL LineTo(int x, int y);
+    // Filled with the brush, outlined with the pen, inside (x1, y1)-(x2, y2).
+    BOOL Ellipse(int x1, int y1, int x2, int y2);
+    void FillRect(const CRect* rect, CBrush* brush);
+    // Copies width x height pixels from (srcX, srcY) of source to (x, y).
+    BOOL BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop);
+    BOOL DeleteDC();
+
+protected:
+    void begin(QPainter* painter);
+
+    QPainter* painter_ = nullptr;
+    std::unique_ptr<QPainter> ownPainter_;
+    CBitmap* bitmap_ = nullptr;
+    CPen* pen_ = nullptr;
+    CBrush* brush_ = nullptr;
+    CPoint position_;
+};
+
+// The window's paint context; made only inside the window's WM_PAINT handler.
+class CPaintDC : public CDC {
+public:
+    explicit CPaintDC(CWnd* wnd);
+    ~CPaintDC() override;
+};

@@ -1,0 +1,88 @@
+#include "platform/status_bar.h"
+
+#include "platform/qt_widgets.h"
+#include "platform/resources.h"
+#include "platform/ui_thread.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStatusBar>
+
+struct StatusBarPanes {
+    QPointer<QStatusBar> bar;
+    std::vector<QLabel*> labels; // children of bar
+};
+
+CStatusBar::CStatusBar() : panes_(std::make_unique<StatusBarPanes>()) {}
+
+CStatusBar::~CStatusBar() {
+    delete panes_->bar.data();
+}
+
+BOOL CStatusBar::Create(CWnd* parent, DWORD, UINT) {
+    auto* frame = parent == nullptr ? nullptr : static_cast<FrameWidget*>(parent->qtFrame());
+    if (frame == nullptr) {
+        return FALSE;
+    }
+    auto* bar = new QStatusBar;
+    bar->setSizeGripEnabled(false);
+    frame->setStatusBar(bar);
+    panes_->bar = bar;
+    return TRUE;
+}
+
+BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
+    QStatusBar* bar = panes_->bar.data();
+    if (bar == nullptr) {
+        return FALSE;
+    }
+    std::vector<std::string> texts;
+    for (int i = 0; i < count; ++i) {
+        const std::string text = AfxLoadString(ids[i]);
+        auto* label = new QLabel(QString::fromStdString(text), bar);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        const QMargins margins = label->contentsMargins();
+        label->setFixedWidth(label->fontMetrics().horizontalAdvance(label->text()) +
+                             margins.left() + margins.right() + 2 * label->margin() +
+                             2 * label->frameWidth());
+        bar->addWidget(label);
+        panes_->labels.push_back(label);
+        texts.push_back(text);
+    }
+    std::lock_guard<std::mutex> hold(lock_);
+    texts_ = std::move(texts);
+    return TRUE;
+}
+
+BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (index < 0 || index >= static_cast<int>(texts_.size())) {
+            return FALSE;
+        }
+        texts_[index] = text;
+    }
+    // The pane shows the text on the toolkit's next paint, which also comes at
+    // once; a forced repaint here would recurse when called from a paint.
+    runOnUiThread([panes = panes_.get(), bar = panes_->bar, index, text] {
+        if (bar) {
+            panes->labels[index]->setText(QString::fromStdString(text));
+        }
+    });
+    return TRUE;
+}
+
+std::string CStatusBar::GetPaneText(int index) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (index < 0 || index >= static_cast<int>(texts_.size())) {
+        return {};
+    }
+    return texts_[index];
+}
+
+int CStatusBar::GetPaneWidth(int index) const {
+    if (!panes_->bar || index < 0 || index >= static_cast<int>(panes_->labels.size())) {
+        return -1;
+    }
+    return panes_->labels[index]->width();
+}

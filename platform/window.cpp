@@ -1,0 +1,260 @@
+#include "platform/window.h"
+
+#include "platform/app.h"
+#include "platform/menu.h"
+#include "platform/message_box_impl.h"
+#include "platform/qt_widgets.h"
+#include "platform/ui_thread.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStatusBar>
+
+#include <algorithm>
+
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    // The window's own WM_CLOSE handler decides whether and when it goes.
+    event->ignore();
+    if (owner_ != nullptr) {
+        owner_->SendMessage({WM_CLOSE, 0, 0, {}});
+    }
+}
+
+ClientWidget::ClientWidget(CWnd* owner) : owner_(owner) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ClientWidget::paintEvent(QPaintEvent*) {
+    if (owner_ != nullptr) {
+        owner_->SendMessage({WM_PAINT, 0, 0, {}});
+    }
+}
+
+void ClientWidget::send(UINT message, QMouseEvent* event) {
+    if (owner_ == nullptr) {
+        return;
+    }
+    UINT flags = 0;
+    if (event->buttons() & Qt::LeftButton) {
+        flags |= MK_LBUTTON;
+    }
+    if (event->buttons() & Qt::RightButton) {
+        flags |= MK_RBUTTON;
+    }
+    const QPoint at = event->position().toPoint();
+    owner_->SendMessage({message, 0, flags, {at.x(), at.y()}});
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        send(WM_LBUTTONDOWN, event);
+    } else if (event->button() == Qt::RightButton) {
+        send(WM_RBUTTONDOWN, event);
+    }
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        send(WM_LBUTTONUP, event);
+    }
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+    send(WM_MOUSEMOVE, event);
+}
+
+CWnd::CWnd() : link_(std::make_shared<WindowLink>()) {}
+
+CWnd::~CWnd() {
+    if (link_->frame != nullptr) {
+        link_->frame->detach();
+        link_->client->detach();
+        delete link_->frame;
+        link_->frame = nullptr;
+        link_->client = nullptr;
+    }
+}
+
+void CWnd::SetWindowText(const std::string& text) {
+    {
+        std::lock_guard<std::mutex> hold(titleLock_);
+        title_ = text;
+    }
+    runOnUiThread([link = link_, text] {
+        if (link->frame != nullptr) {
+            link->frame->setWindowTitle(QString::fromStdString(text));
+        }
+    });
+}
+
+std::string CWnd::GetWindowText() const {
+    std::lock_guard<std::mutex> hold(titleLock_);
+    return title_;
+}
+
+void CWnd::InvalidateRect(const CRect*, BOOL) {
+    runOnUiThread([link = link_] {
+        if (link->client != nullptr) {
+            link->client->update();
+        }
+    });
+}
+
+void CWnd::Invalidate(BOOL erase) {
+    InvalidateRect(nullptr, erase);
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    *rect = {};
+    if (link_->client != nullptr) {
+        rect->right = link_->client->width();
+        rect->bottom = link_->client->height();
+    }
+}
+
+BOOL CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
+    if (link_->frame == nullptr) {
+        return FALSE;
+    }
+    link_->frame->move(x, y);
+    link_->frame->resize(width, height);
+    if (repaint) {
+        link_->frame->update();
+    }
+    return TRUE;
+}
+
+BOOL CWnd::ShowWindow(int) {
+    if (link_->frame == nullptr) {
+        return FALSE;
+    }
+    const bool wasVisible = link_->frame->isVisible();
+    link_->frame->show();
+    return wasVisible ? TRUE : FALSE;
+}
+
+void CWnd::UpdateWindow() {
+    if (link_->client != nullptr && link_->client->isVisible()) {
+        link_->client->repaint();
+    }
+}
+
+int CWnd::MessageBox(const std::string& text, const char* caption, UINT) {
+    return showMessageBox(link_, text, caption);
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (link_->frame == nullptr) {
+        return FALSE;
+    }
+    link_->frame->detach();
+    link_->client->detach();
+    link_->frame->hide();
+    // Deleted from the event loop: we may be inside one of its own events.
+    link_->frame->deleteLater();
+    link_->frame = nullptr;
+    link_->client = nullptr;
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        QCoreApplication::quit();
+    }
+    PostNcDestroy();
+    return TRUE;
+}
+
+LRESULT CWnd::SendMessage(const WindowMessage& msg) {
+    LRESULT result = 0;
+    if (!OnWndMsg(msg, result) && msg.message == WM_CLOSE) {
+        DefaultClose();
+    }
+    return result;
+}
+
+QWidget* CWnd::qtFrame() const {
+    return link_->frame;
+}
+
+QWidget* CWnd::qtClient() const {
+    return link_->client;
+}
+
+bool CWnd::OnWndMsg(const WindowMessage&, LRESULT&) {
+    return false;
+}
+
+void CWnd::PostNcDestroy() {}
+
+void CWnd::DefaultClose() {
+    DestroyWindow();
+}
+
+const CRect CFrameWnd::rectDefault{};
+
+CFrameWnd::CFrameWnd() = default;
+
+CFrameWnd::~CFrameWnd() = default;
+
+BOOL CFrameWnd::Create(const char*, const std::string& title, DWORD, const CRect& rect, CWnd*,
+                       const char*, DWORD, void*) {
+    auto* frame = new FrameWidget(this);
+    auto* client = new ClientWidget(this);
+    frame->setCentralWidget(client);
+    link_->frame = frame;
+    link_->client = client;
+    SetWindowText(title);
+    if (rect.Width() > 0 && rect.Height() > 0) {
+        MoveWindow(rect.left, rect.top, rect.Width(), rect.Height(), FALSE);
+    }
+    if (SendMessage({WM_CREATE, 0, 0, {}}) == -1) {
+        DestroyWindow();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CFrameWnd::SetMenu(CMenu* menu) {
+    if (link_->frame == nullptr || menu == nullptr || menu->bar() == nullptr) {
+        return FALSE;
+    }
+    menu->attach(this);
+    link_->frame->setMenuBar(menu->bar());
+    return TRUE;
+}
+
+void CFrameWnd::EnsureClientSize(int width, int height) {
+    FrameWidget* frame = link_->frame;
+    if (frame == nullptr) {
+        return;
+    }
+    int extraWidth = 0;
+    int extraHeight = 0;
+    if (frame->isVisible()) {
+        extraWidth = frame->width() - link_->client->width();
+        extraHeight = frame->height() - link_->client->height();
+    } else {
+        if (frame->menuWidget() != nullptr) {
+            extraHeight += frame->menuWidget()->sizeHint().height();
+        }
+        if (auto* bar = frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            extraHeight += bar->sizeHint().height();
+        }
+    }
+    frame->resize(std::max(frame->width(), width + extraWidth),
+                  std::max(frame->height(), height + extraHeight));
+}
+
+void CFrameWnd::OnClose() {
+    DestroyWindow();
+}
+
+void CFrameWnd::PostNcDestroy() {
+    delete this;
+}
+
+void CFrameWnd::DefaultClose() {
+    OnClose();
+}

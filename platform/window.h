@@ -1,0 +1,99 @@
+#pragma once
+
+// Windows of the game: CWnd (title, invalidation, placement, message boxes)
+// and CFrameWnd (a top-level frame with a menu bar, a status bar and a client
+// area, the board widget). Messages reach a window through OnWndMsg, which a
+// window overrides with its message map (platform/message_map.h).
+
+#include "platform/message_map.h"
+#include "platform/win_types.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+class QWidget;
+class CMenu;
+struct WindowLink;
+
+class CWnd {
+public:
+    CWnd();
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+    virtual ~CWnd();
+
+    // Any thread: the title is stored at once and shown by the user-interface thread.
+    void SetWindowText(const std::string& text);
+    std::string GetWindowText() const;
+
+    // Any thread: asks for a paint of the whole client area. Every paint
+    // redraws the whole area, so erasing changes nothing.
+    void InvalidateRect(const CRect* rect, BOOL erase = TRUE);
+    void Invalidate(BOOL erase = TRUE);
+
+    // User-interface thread: the client area, (0, 0) at its top-left.
+    void GetClientRect(CRect* rect) const;
+
+    // User-interface thread: places the frame's top-left corner at (x, y) and
+    // sizes it width x height (menu bar, client area and status bar together).
+    BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
+    BOOL ShowWindow(int showCommand);
+    void UpdateWindow();
+
+    // Any thread: a box owned by this window with an OK button; the caption is
+    // the application's name when none is given. A worker thread waits for the
+    // box to be closed while the user-interface thread goes on running.
+    int MessageBox(const std::string& text, const char* caption = nullptr, UINT type = MB_OK);
+
+    // User-interface thread: hides and releases the window, then PostNcDestroy.
+    virtual BOOL DestroyWindow();
+
+    // User-interface thread: routes a message through the message map.
+    LRESULT SendMessage(const WindowMessage& msg);
+
+    // For the platform layer (dialogs): the frame and its client widget.
+    QWidget* qtFrame() const;
+    QWidget* qtClient() const;
+
+protected:
+    virtual bool OnWndMsg(const WindowMessage& msg, LRESULT& result);
+    virtual void PostNcDestroy();
+    // The standard reply to WM_CLOSE when the map has none.
+    virtual void DefaultClose();
+
+    std::shared_ptr<WindowLink> link_;
+
+private:
+    mutable std::mutex titleLock_;
+    std::string title_;
+};
+
+class CFrameWnd : public CWnd {
+public:
+    static const CRect rectDefault;
+
+    CFrameWnd();
+    ~CFrameWnd() override;
+
+    // Builds the frame with its client area; WM_CREATE (OnCreate) runs inside.
+    BOOL Create(const char* className, const std::string& title, DWORD style = WS_OVERLAPPEDWINDOW,
+                const CRect& rect = rectDefault, CWnd* parent = nullptr,
+                const char* menuName = nullptr, DWORD exStyle = 0, void* context = nullptr);
+
+    // The loaded menu becomes the menu bar; its commands come as WM_COMMAND.
+    BOOL SetMenu(CMenu* menu);
+
+    // User-interface thread: grows the frame until its client area is at least
+    // width x height, since the toolkit's menu bar and status bar take room
+    // that a fixed outer size does not leave.
+    void EnsureClientSize(int width, int height);
+
+    // The frame's standard close: the window is destroyed, and the frame
+    // object deletes itself (it must have been made with new).
+    void OnClose();
+
+protected:
+    void PostNcDestroy() override;
+    void DefaultClose() override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/app.h"
+
+class COrvaneApp : public CWinApp {
+public:
+    ~COrvaneApp() override;
+    BOOL InitInstance() override;
+};

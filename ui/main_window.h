@@ -1,0 +1,91 @@
+#pragma once
+
+#include "board/board.h"
+#include "computer/move_selection.h"
+#include "platform/gdi.h"
+#include "platform/menu.h"
+#include "platform/sockets.h"
+#include "platform/status_bar.h"
+#include "platform/thread.h"
+#include "platform/window.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+
+class COrvaneMainWnd : public CFrameWnd {
+public:
+    COrvaneMainWnd();
+    ~COrvaneMainWnd() override;
+
+    CMenu menu;
+    CStatusBar statusBar;
+    Board board;
+    SOCKET sock = INVALID_SOCKET;
+    std::atomic<int32_t> netActive = 0;
+
+    // The one board lock: every use of board by any thread holds it.
+    std::mutex boardLock;
+    // Notified, under boardLock, each time a dot has been placed and settled.
+    std::condition_variable boardSettled;
+
+    // Workers, kept so that closing can wait for them. The network commands
+    // keep theirs in netThread.
+    std::unique_ptr<CWinThread> replyThread;
+    std::unique_ptr<CWinThread> computerOnlyThread;
+    std::unique_ptr<CWinThread> netThread;
+
+    // The computer player of both workers; tests may put a simpler one here.
+    int (*computerPlayer)(Board&) = computerMove;
+
+    int OnCreate();
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    void OnNewGame();
+    void OnPlayWithComputer();
+    void OnComputerOnly();
+    void OnMarkLast();
+    void OnPlayers1();
+    void OnPlayers2();
+    void OnPlayers3();
+    void OnPlayers4();
+    void OnHomePage();
+    void OnTimer();
+    void OnClose();
+    void OnPaint();
+    void OnConnect();
+    void OnBecomeServer();
+    void OnDisconnect();
+
+    // With boardLock held, right after a dot is placed: captures are made now,
+    // before any other thread can act on the board.
+    void settleDot();
+    // The switching-off steps of computer-only play; any thread.
+    void switchComputerOnlyOff();
+    // Computer-only worker: waits until the window has painted after the paint
+    // count `seen`, or the mode is off, or a short while has passed.
+    void waitForPaint(uint64_t seen);
+    uint64_t paintsDone();
+
+protected:
+    bool OnWndMsg(const WindowMessage& msg, LRESULT& result) override;
+
+private:
+    void setPlayers(UINT id, int32_t count);
+    void placeWindow();
+    void stopWorkers();
+    void paintSettledPicture(CPaintDC& dc, const CRect& client);
+
+    // The last picture drawn with the board at rest, for paints that find it busy.
+    CBitmap settledPicture;
+    std::string settledScore;
+
+    std::mutex paintLock;
+    std::condition_variable painted;
+    uint64_t paintCount = 0;
+};

@@ -1,0 +1,70 @@
+#include "ui/main_window.h"
+
+#include "board/placement.h"
+#include "ui/computer_workers.h"
+#include "ui/resources.h"
+#include "ui/status_texts.h"
+
+void COrvaneMainWnd::OnLButtonDown(UINT, CPoint point) {
+    if (board.vsComputer != 0 && board.pending != 0) {
+        return;
+    }
+    if (netActive != 0 && board.pending != 0) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> hold(boardLock);
+        int32_t x = point.x;
+        int32_t y = point.y;
+        // A closing window has no colour to move.
+        if (snapAndCheck(board, x, y, 1) == 0 || board.playerCount == 0) {
+            return;
+        }
+        placeDot(board, x, y, colorToMove(board));
+        settleDot();
+        board.pending = 1;
+    }
+    InvalidateRect(nullptr, FALSE);
+}
+
+void COrvaneMainWnd::OnLButtonUp(UINT, CPoint) {
+    if (board.pending == 0 || board.vsComputer == 0) {
+        return;
+    }
+    if (replyThread) {
+        replyThread->Join();
+    }
+    replyThread = AfxBeginThread(computerReplyWorker, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    if (replyThread) {
+        board.pending = 0;
+    }
+}
+
+void COrvaneMainWnd::OnRButtonDown(UINT, CPoint point) {
+    int removed = 0;
+    {
+        std::lock_guard<std::mutex> hold(boardLock);
+        int32_t x = point.x;
+        int32_t y = point.y;
+        snapAndCheck(board, x, y, 1);
+        removed = removeDot(board, x, y);
+    }
+    if (removed != 0) {
+        InvalidateRect(nullptr, TRUE);
+    }
+}
+
+void COrvaneMainWnd::OnMouseMove(UINT, CPoint point) {
+    // While the computer holds the board the old line stays; the next move
+    // over the window writes it.
+    std::unique_lock<std::mutex> hold(boardLock, std::try_to_lock);
+    if (!hold.owns_lock()) {
+        return;
+    }
+    int32_t x = point.x;
+    int32_t y = point.y;
+    snapAndCheck(board, x, y, 1);
+    const std::string line = nodeLine(board, x, y);
+    hold.unlock();
+    statusBar.SetPaneText(kNodeLinePane, line, TRUE);
+}

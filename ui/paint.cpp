@@ -1,0 +1,75 @@
+#include "ui/main_window.h"
+
+#include "board/capture.h"
+#include "board/score.h"
+#include "ui/drawing.h"
+#include "ui/resources.h"
+#include "ui/status_texts.h"
+
+#include <chrono>
+
+void COrvaneMainWnd::OnPaint() {
+    statusBar.SetPaneText(kTurnPane, turnText(board), TRUE);
+    CRect client;
+    GetClientRect(&client);
+    CPaintDC dc(this);
+    // A busy board (the computer is thinking) shows the last picture at rest
+    // instead of freezing the window until the move is done.
+    std::unique_lock<std::mutex> hold(boardLock, std::try_to_lock);
+    if (!hold.owns_lock()) {
+        paintSettledPicture(dc, client);
+        return;
+    }
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    CBitmap bitmap;
+    bitmap.CreateCompatibleBitmap(&dc, client.right, client.bottom);
+    CBitmap* kept = memory.SelectObject(&bitmap);
+    CBrush white(RGB(255, 255, 255));
+    memory.FillRect(&client, &white);
+    drawBoard(board, memory);
+    dc.BitBlt(0, 0, client.right, client.bottom, &memory, 0, 0, SRCCOPY);
+    if (kept != nullptr) {
+        memory.SelectObject(kept);
+    }
+    memory.DeleteDC();
+    settledScore = scoreLine(board);
+    hold.unlock();
+    statusBar.SetPaneText(kScorePane, settledScore, TRUE);
+    settledPicture.CopyFrom(bitmap);
+    white.DeleteObject();
+    bitmap.DeleteObject();
+    {
+        std::lock_guard<std::mutex> counting(paintLock);
+        ++paintCount;
+    }
+    painted.notify_all();
+}
+
+void COrvaneMainWnd::paintSettledPicture(CPaintDC& dc, const CRect& client) {
+    CBrush white(RGB(255, 255, 255));
+    dc.FillRect(&client, &white);
+    CDC memory;
+    memory.CreateCompatibleDC(&dc);
+    memory.SelectObject(&settledPicture);
+    dc.BitBlt(0, 0, client.right, client.bottom, &memory, 0, 0, SRCCOPY);
+    memory.DeleteDC();
+    statusBar.SetPaneText(kScorePane, settledScore, TRUE);
+}
+
+void COrvaneMainWnd::settleDot() {
+    scanCaptures(board);
+    boardSettled.notify_all();
+}
+
+uint64_t COrvaneMainWnd::paintsDone() {
+    std::lock_guard<std::mutex> hold(paintLock);
+    return paintCount;
+}
+
+void COrvaneMainWnd::waitForPaint(uint64_t seen) {
+    // Bounded: a hidden or minimised window paints nothing.
+    constexpr std::chrono::milliseconds kLongest(100);
+    std::unique_lock<std::mutex> hold(paintLock);
+    painted.wait_for(hold, kLongest, [&] { return paintCount > seen || board.computerOnly == 0; });
+}

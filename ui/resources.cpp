@@ -1,0 +1,39 @@
+#include "ui/resources.h"
+
+namespace {
+
+const MenuItemResource kMainMenuItems[] = {
+    {0, "игра", 0},
+    {1, "начать новую", ID_NEW_GAME},
+    {1, "играть с компьютером", ID_PLAY_WITH_COMPUTER},
+    {1, "только компьютер", ID_COMPUTER_ONLY},
+    {1, "выход", ID_EXIT},
+    {0, "в сеть!", 0},
+    {1, "подключиться куда-нибудь", ID_CONNECT},
+    {1, "сделаться сервером", ID_BECOME_SERVER},
+    {1, "отклучиться отовсюду", ID_DISCONNECT},
+    {0, "настройки", 0},
+    {1, "количество игроков", 0},
+    {2, "один", ID_PLAYERS_1},
+    {2, "два", ID_PLAYERS_2},
+    {2, "три", ID_PLAYERS_3},
+    {2, "четыре", ID_PLAYERS_4},
+    {1, "размер поля", ID_BOARD_SIZE},
+    {1, "помечать последнюю точку", ID_MARK_LAST},
+    {0, "?", 0},
+    {1, "на сайт!", ID_HOME_PAGE},
+};
+
+const MenuResource kMenus[] = {{IDR_MAINMENU, kMainMenuItems}};
+
+// Pane templates: their length fixes each pane's width.
+const StringResource kStrings[] = {
+    {1, "string1                           "},
+    {2, "string2                                          "},
+    {3, "string3                                                     "},
+    {4, ":)"},
+};
+
+} // namespace
+
+const ResourceTable kResourceTable = {kMenus, kStrings};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/resources.h"
+
+#include <array>
+
+constexpr UINT IDR_MAINMENU = 101;
+
+constexpr UINT ID_NEW_GAME = 40010;
+constexpr UINT ID_PLAY_WITH_COMPUTER = 40011;
+constexpr UINT ID_EXIT = 40012;
+constexpr UINT ID_PLAYERS_1 = 40013;
+constexpr UINT ID_PLAYERS_2 = 40014;
+constexpr UINT ID_PLAYERS_3 = 40015;
+constexpr UINT ID_PLAYERS_4 = 40016;
+constexpr UINT ID_BOARD_SIZE = 40017;
+constexpr UINT ID_MARK_LAST = 40020;
+constexpr UINT ID_COMPUTER_ONLY = 40022;
+constexpr UINT ID_HOME_PAGE = 40024;
+constexpr UINT ID_BECOME_SERVER = 40027;
+constexpr UINT ID_CONNECT = 40028;
+constexpr UINT ID_DISCONNECT = 40030;
+
+// Status panes left to right, by string id.
+constexpr std::array<UINT, 4> indicators = {4, 2, 1, 3};
+constexpr int kNodeLinePane = 1;
+constexpr int kTurnPane = 2;
+constexpr int kScorePane = 3;
+
+extern const ResourceTable kResourceTable;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <string>
+
+// The turn text of status pane 2.
+std::string turnText(const Board& board);
+
+// The node line of status pane 1 for the snapped column x and row y.
+std::string nodeLine(const Board& board, int32_t x, int32_t y);
