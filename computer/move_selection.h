@@ -10,5 +10,6 @@ constexpr int kOwnPair = 21;
 constexpr int kOpponentPair = 22;
 
 // Places one dot for the colour to move; the caller holds sole use of the board
-// and guarantees playerCount >= 1.
+// and guarantees playerCount >= 1. Returns 1 or a result code after placing a
+// dot, kNoMove (with moveCount one lower) when no node was left.
 int computerMove(Board& board);
