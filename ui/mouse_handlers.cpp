@@ -31,6 +31,11 @@ void COrvaneMainWnd::OnLButtonUp(UINT, CPoint) {
     if (board.pending == 0 || board.vsComputer == 0) {
         return;
     }
+    // In computer-only play pending stays set for the whole mode: a release
+    // there answers no human dot and must not clear it.
+    if (board.computerOnly != 0) {
+        return;
+    }
     if (replyThread) {
         replyThread->Join();
     }
