@@ -1,0 +1,126 @@
+#include "net/net_worker.h"
+#include "net_game_support.h"
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ConnectCommand : public testing::Test {
+protected:
+    void TearDown() override {
+        closesocket(peer);
+        closesocket(listening);
+    }
+    MessageBoxRecorder boxes;
+    TestWindow window;
+    SOCKET listening = INVALID_SOCKET;
+    SOCKET peer = INVALID_SOCKET;
+};
+
+TEST_F(ConnectCommand, AFailedConnectIsReportedAndKeepsTheTitle) {
+    DialogAnswer answer{"127.0.0.1", "2008"};
+    answerConnectDialog(answer);
+    window->menu.Choose(40028);
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Ошибка подключения.\n"});
+    EXPECT_EQ(window->GetWindowText(),
+              "Orvane 0.73 | пытаюсь подключиться к 127.0.0.1, порт: 2008");
+    EXPECT_EQ(window->netActive, 0);
+    EXPECT_EQ(window->menu.GetMenuState(40028), static_cast<int>(MF_ENABLED));
+    EXPECT_EQ(window->menu.GetMenuState(40011), static_cast<int>(MF_ENABLED));
+}
+
+TEST_F(ConnectCommand, AnAddressThatIsNotDottedFailsToConnect) {
+    DialogAnswer answer{"localhost", "2008"};
+    answerConnectDialog(answer);
+    window->menu.Choose(40028);
+    ASSERT_EQ(boxes.texts(), std::vector<std::string>{"Ошибка подключения.\n"});
+    EXPECT_EQ(window->GetWindowText(),
+              "Orvane 0.73 | пытаюсь подключиться к localhost, порт: 2008");
+}
+
+TEST_F(ConnectCommand, TheDialogOpensWithTheDefaultsAndCancelStillConnects) {
+    listening = listenOnGamePort();
+    ASSERT_NE(listening, INVALID_SOCKET);
+    DialogAnswer answer{"10.9.8.7", "9999", false};
+    answerConnectDialog(answer);
+    window->menu.Choose(40028);
+    EXPECT_EQ(answer.shownAddress, "127.0.0.1");
+    EXPECT_EQ(answer.shownPort, "2008");
+    peer = acceptWithin(listening);
+    ASSERT_NE(peer, INVALID_SOCKET);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_TRUE(waitFor([&] { return window->GetWindowText() == "Orvane 0.73 | client"; }));
+}
+
+TEST_F(ConnectCommand, APortIsCutToSixteenBits) {
+    listening = listenOnGamePort();
+    ASSERT_NE(listening, INVALID_SOCKET);
+    DialogAnswer answer{"127.0.0.1", "67544"};
+    answerConnectDialog(answer);
+    std::string titleWhileConnecting;
+    window->menu.Choose(40028);
+    peer = acceptWithin(listening);
+    ASSERT_NE(peer, INVALID_SOCKET);
+    EXPECT_TRUE(boxes.texts().empty());
+    ASSERT_TRUE(waitFor([&] { return window->netActive == 1; }));
+    window->menu.Choose(40028);
+    EXPECT_TRUE(boxes.texts().empty()) << "the item is disabled in a client game";
+    window->OnConnect();
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Уже!\n"});
+}
+
+TEST(ConnectDialog, FollowsItsTemplate) {
+    TestWindow window;
+    std::vector<std::string> kinds;
+    std::vector<std::string> texts;
+    QString caption;
+    QWidget* focusChain = nullptr;
+    std::vector<QWidget*> tabOrder;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                continue;
+            }
+            caption = dialog->windowTitle();
+            for (QObject* child : dialog->children()) {
+                if (auto* button = qobject_cast<QPushButton*>(child)) {
+                    kinds.push_back(button->isDefault() ? "default button" : "button");
+                    texts.push_back(button->text().toStdString());
+                } else if (auto* edit = qobject_cast<QLineEdit*>(child)) {
+                    kinds.push_back("edit " + std::to_string(edit->property("controlId").toInt()));
+                    texts.push_back(edit->text().toStdString());
+                } else if (auto* label = qobject_cast<QLabel*>(child)) {
+                    kinds.push_back("label");
+                    texts.push_back(label->text().toStdString());
+                }
+            }
+            focusChain = dialog->findChildren<QPushButton*>().front();
+            for (QWidget* at = focusChain; tabOrder.size() < 5; at = at->nextInFocusChain()) {
+                if (at->focusPolicy() & Qt::TabFocus) {
+                    tabOrder.push_back(at);
+                }
+            }
+            dialog->reject();
+        }
+    });
+    MessageBoxRecorder boxes;
+    window->menu.Choose(40028);
+    EXPECT_EQ(caption.toStdString(), "Подключиться к");
+    EXPECT_EQ(kinds, (std::vector<std::string>{"default button", "button", "edit 1002", "label",
+                                               "label", "edit 1003"}));
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"OK", "Cancel", "2008", "порт: ", "IP: ", "127.0.0.1"}));
+    ASSERT_EQ(tabOrder.size(), 5u);
+    EXPECT_EQ(tabOrder[4], tabOrder[0]) << "OK, Cancel, port, address, then OK again";
+}
+
+} // namespace
