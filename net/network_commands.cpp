@@ -6,6 +6,7 @@
 #include "net/window_socket.h"
 #include "platform/message_box.h"
 #include "platform/sockets.h"
+#include "platform/ui_thread.h"
 #include "ui/main_window.h"
 
 #include <cstdlib>
@@ -22,6 +23,12 @@ void startNetworkGame(COrvaneMainWnd& window) {
     window.board.vsComputer = 0;
 }
 
+// A game that a worker ended leaves its socket shut down but open.
+void closeLeftOverSocket(COrvaneMainWnd& window) {
+    waitForNetWorker(window);
+    closesocket(takeWindowSocket(window));
+}
+
 } // namespace
 
 void COrvaneMainWnd::OnConnect() {
@@ -35,6 +42,7 @@ void COrvaneMainWnd::OnConnect() {
         WSACleanup();
         return;
     }
+    closeLeftOverSocket(*this);
     const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
         AfxMessageBox("Ошибка сокета.\n", MB_OK);
@@ -71,6 +79,7 @@ void COrvaneMainWnd::OnBecomeServer() {
     if (WSAStartup(MAKEWORD(2, 2), &wsaData) != 0) {
         MessageBox("Ошибка.\n", nullptr, MB_OK);
     }
+    closeLeftOverSocket(*this);
     const SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     if (s == INVALID_SOCKET) {
         MessageBox("Ошибка создания сокета.\n", nullptr, MB_OK);
@@ -110,7 +119,11 @@ void COrvaneMainWnd::OnDisconnect() {
         netActive = 0;
     }
     WSACleanup();
-    closesocket(takeWindowSocket(*this));
+    // A worker ending the game waits on nothing but its own descriptor; sock is
+    // left for the user-interface thread to close.
+    if (isUiThread()) {
+        closesocket(takeWindowSocket(*this));
+    }
     SetWindowText("Orvane 0.73");
     showIdleNetworkMenu(menu);
 }

@@ -99,7 +99,7 @@ bool acceptMayRetry(int error) {
 
 UINT serverWorker(void* param) {
     auto& window = *static_cast<COrvaneMainWnd*>(param);
-    const SOCKET listening = duplicateWindowSocket(window);
+    const SOCKET listening = takeWorkerSocket(window);
     window.netActive = 1;
     SOCKET connection = INVALID_SOCKET;
     while (connection == INVALID_SOCKET) {
@@ -130,7 +130,7 @@ UINT serverWorker(void* param) {
 UINT clientWorker(void* param) {
     auto& window = *static_cast<COrvaneMainWnd*>(param);
     window.SetWindowText("Orvane 0.73 | client");
-    const SOCKET connection = duplicateWindowSocket(window);
+    const SOCKET connection = takeWorkerSocket(window);
     window.board.pending = 1;
     window.netActive = 1;
     exchangeMoves(window, connection, Side::Client);

@@ -2,11 +2,13 @@
 
 #include "ui/main_window.h"
 
+#include <map>
 #include <mutex>
 
 namespace {
 std::mutex socketLock;
-}
+std::map<const COrvaneMainWnd*, SOCKET> workerSockets;
+} // namespace
 
 SOCKET takeWindowSocket(COrvaneMainWnd& window) {
     std::lock_guard lock(socketLock);
@@ -20,26 +22,24 @@ void setWindowSocket(COrvaneMainWnd& window, SOCKET s) {
     window.sock = s;
 }
 
-SOCKET duplicateWindowSocket(COrvaneMainWnd& window) {
+void prepareWorkerSocket(COrvaneMainWnd& window) {
     std::lock_guard lock(socketLock);
-    return window.sock == INVALID_SOCKET ? INVALID_SOCKET : dup(window.sock);
+    workerSockets[&window] = window.sock == INVALID_SOCKET ? INVALID_SOCKET : dup(window.sock);
+}
+
+SOCKET takeWorkerSocket(COrvaneMainWnd& window) {
+    std::lock_guard lock(socketLock);
+    const auto found = workerSockets.find(&window);
+    if (found == workerSockets.end()) {
+        return INVALID_SOCKET;
+    }
+    const SOCKET s = found->second;
+    workerSockets.erase(found);
+    return s;
 }
 
 bool adoptConnection(COrvaneMainWnd& window, SOCKET connection) {
-    SOCKET listening;
-    {
-        std::lock_guard lock(socketLock);
-        if (window.netActive == 0) {
-            return false;
-        }
-        const SOCKET own = dup(connection);
-        if (own == INVALID_SOCKET) {
-            return false;
-        }
-        listening = window.sock;
-        window.sock = own;
-    }
-    // Frees port 2008 for the next server game.
-    closesocket(listening);
-    return true;
+    std::lock_guard lock(socketLock);
+    return window.netActive == 1 && window.sock != INVALID_SOCKET &&
+           dup2(connection, window.sock) != INVALID_SOCKET;
 }

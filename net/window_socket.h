@@ -4,18 +4,20 @@
 
 class COrvaneMainWnd;
 
-// The window's sock changes hands between the user-interface thread and the
-// server worker (listening socket, then the accepted connection); these keep
-// the hand-over atomic and a closed socket's number out of sock, so nobody
-// closes a number the system has given to something else since.
+// The window's sock is written and closed only on the user-interface thread
+// (the close handler reads it without a lock). Workers use their own duplicate
+// of it, made before they start, so a close never frees a number a worker
+// still uses, while shutting sock down (closesocket) still wakes them.
 
-// sock as it stands, INVALID_SOCKET left in its place.
+// User-interface thread: sock as it stands, INVALID_SOCKET left in its place.
 SOCKET takeWindowSocket(COrvaneMainWnd& window);
+// User-interface thread.
 void setWindowSocket(COrvaneMainWnd& window, SOCKET s);
-// A descriptor of the window's socket for a worker's own use: shutting sock
-// down wakes the worker, and closing sock never frees a number the worker
-// still uses. INVALID_SOCKET when sock holds none.
-SOCKET duplicateWindowSocket(COrvaneMainWnd& window);
-// While netActive is 1: puts the accepted connection into sock and closes the
-// listening socket. False (connection untouched) once the game has ended.
+// User-interface thread, before a worker starts: the worker's own descriptor
+// of sock, which the worker then takes (INVALID_SOCKET if sock holds none).
+void prepareWorkerSocket(COrvaneMainWnd& window);
+SOCKET takeWorkerSocket(COrvaneMainWnd& window);
+// Server worker, while netActive is 1: sock's descriptor is made to refer to
+// the accepted connection, which closes the listening socket's last descriptor
+// and frees the port. False (nothing changed) once the game has ended.
 bool adoptConnection(COrvaneMainWnd& window, SOCKET connection);

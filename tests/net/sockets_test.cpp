@@ -62,13 +62,17 @@ TEST(Sockets, ClosingWakesAThreadBlockedInAccept) {
 
 TEST(Sockets, ClosingWakesAThreadBlockedInRecv) {
     ConnectedPair pair;
+    // The waiting thread has a descriptor of its own, as the game's workers do:
+    // a plain close of another descriptor would not wake it.
+    const SOCKET own = dup(pair.server);
     char buffer[3];
-    auto received = std::async(std::launch::async, [&] { return recv(pair.server, buffer, 3, 0); });
+    auto received = std::async(std::launch::async, [&] { return recv(own, buffer, 3, 0); });
     ASSERT_EQ(received.wait_for(100ms), std::future_status::timeout);
     closesocket(pair.server);
     pair.server = INVALID_SOCKET;
     ASSERT_EQ(received.wait_for(10s), std::future_status::ready);
-    EXPECT_LE(received.get(), 0);
+    EXPECT_EQ(received.get(), 0);
+    ::close(own);
 }
 
 TEST(Sockets, SendToAVanishedPeerFailsWithoutSignal) {
