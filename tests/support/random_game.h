@@ -1,0 +1,24 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <cstdint>
+#include <random>
+
+// Reproducible positions: dots of the colour to move on random free nodes
+// near the middle, each settled by the capture scan as the window does.
+class RandomGame {
+public:
+    explicit RandomGame(uint32_t seed) : random_(seed) {}
+
+    // Places one settled dot of the colour to move on a random free node
+    // within `spread` nodes of (19, 15); false when it found none.
+    bool placeRandomDot(Board& board, int32_t spread);
+
+    int32_t below(int32_t bound) {
+        return std::uniform_int_distribution<int32_t>(0, bound - 1)(random_);
+    }
+
+private:
+    std::mt19937 random_;
+};
