@@ -277,3 +277,7 @@ int scanCaptures(Board& board) {
     }
     return 1;
 }
+
+void resetDirectionCodes(Board& board) {
+    resetCodes(board);
+}

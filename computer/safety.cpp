@@ -2,9 +2,12 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "computer/capture_filter.h"
 #include "computer/trial.h"
 
 namespace {
+
+constexpr int32_t kColours = 4;
 
 bool isLiveFreeDot(const Cell& node) {
     return node.isL == 0 && node.st != 0 && node.st != -5 && node.color > 0;
@@ -13,6 +16,11 @@ bool isLiveFreeDot(const Cell& node) {
 } // namespace
 
 int isSafePlacement(Board& board, int32_t color, int32_t x, int32_t y, int32_t otherColor) {
+    CaptureFilter filter(board);
+    for (int32_t c = 1; c <= kColours; ++c) {
+        filter.prepare(c);
+    }
+    TrialDot trials[2] = {{x, y, color}, {0, 0, otherColor}};
     // Step 1. The trial dot; the caller passes a node that takes it.
     placeDot(board, x, y, color);
     // Step 2. Captures ready through the blocks of the ten newest dots, the trial dot included.
@@ -21,7 +29,13 @@ int isSafePlacement(Board& board, int32_t color, int32_t x, int32_t y, int32_t o
         const Cell dot = board.dots[d];
         for (int32_t i = dot.x - 1; i <= dot.x + 1; ++i) {
             for (int32_t j = dot.y - 1; j <= dot.y + 1; ++j) {
-                if (isLiveFreeDot(board.grid[i][j]) && tryCapture(board, i, j, 0)) {
+                const Cell& node = board.grid[i][j];
+                if (!isLiveFreeDot(node)) {
+                    continue;
+                }
+                if (filter.mustFail(i, j, node.color, trials, 1)) {
+                    resetDirectionCodes(board);
+                } else if (tryCapture(board, i, j, 0)) {
                     takeBackTrial(board, x, y);
                     return 0;
                 }
@@ -31,15 +45,15 @@ int isSafePlacement(Board& board, int32_t color, int32_t x, int32_t y, int32_t o
     // Step 3. One dot of otherColor next to the trial dot captures.
     for (int32_t i = x - 1; i <= x + 1; ++i) {
         for (int32_t j = y - 1; j <= y + 1; ++j) {
-            if (!placeDot(board, i, j, otherColor)) {
+            trials[1].x = i;
+            trials[1].y = j;
+            bool captured = false;
+            if (!placeTrialAndTest(board, filter, trials, 2, captured) || !captured) {
                 continue;
             }
-            const int captured = tryCapture(board, i, j, 0);
             takeBackTrial(board, i, j);
-            if (captured) {
-                takeBackTrial(board, x, y);
-                return 0;
-            }
+            takeBackTrial(board, x, y);
+            return 0;
         }
     }
     // Step 4.

@@ -2,6 +2,7 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "computer/capture_filter.h"
 #include "computer/trial.h"
 
 namespace {
@@ -13,6 +14,10 @@ bool isSearchedDot(const Board& board, const Cell& dot, int32_t color) {
 } // namespace
 
 int findCaptureWith1(Board& board, int32_t color, Cell& out) {
+    CaptureFilter filter(board);
+    filter.prepare(color);
+    TrialDot trial{0, 0, color};
+    bool captured = false;
     const int32_t count = board.dotCount;
     // Step 1. Every dot of the colour, oldest first, captured ones included.
     for (int32_t d = 0; d < count; ++d) {
@@ -23,17 +28,18 @@ int findCaptureWith1(Board& board, int32_t color, Cell& out) {
         // Step 2. Its neighbours, column by column.
         for (int32_t x = dot.x - 1; x <= dot.x + 1; ++x) {
             for (int32_t y = dot.y - 1; y <= dot.y + 1; ++y) {
-                if ((x == dot.x && y == dot.y) || !placeDot(board, x, y, color)) {
+                trial.x = x;
+                trial.y = y;
+                if ((x == dot.x && y == dot.y) ||
+                    !placeTrialAndTest(board, filter, &trial, 1, captured)) {
                     continue;
                 }
-                // Step 3. The trial dot captures.
-                if (tryCapture(board, x, y, 0)) {
+                // Step 3. The trial dot captures; step 4 took it back when it did not.
+                if (captured) {
                     out = board.grid[x][y];
                     takeBackTrial(board, x, y);
                     return 1;
                 }
-                // Step 4.
-                takeBackTrial(board, x, y);
             }
         }
     }
@@ -41,6 +47,10 @@ int findCaptureWith1(Board& board, int32_t color, Cell& out) {
 }
 
 int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
+    CaptureFilter filter(board);
+    filter.prepare(color);
+    TrialDot trials[2] = {{0, 0, color}, {0, 0, color}};
+    bool captured = false;
     // Step 1. Dots A of the colour, newest first, none inside an enclosure.
     for (int32_t a = board.dotCount - 1; a >= 0; --a) {
         const Cell dotA = board.dots[a];
@@ -53,6 +63,8 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
                 if ((x == dotA.x && y == dotA.y) || !placeDot(board, x, y, color)) {
                     continue;
                 }
+                trials[0].x = x;
+                trials[0].y = y;
                 // Step 3. Dots B older than A.
                 for (int32_t b = a - 1; b >= 0; --b) {
                     const Cell dotB = board.dots[b];
@@ -62,17 +74,19 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
                     // Step 4. The second trial dot next to B.
                     for (int32_t u = dotB.x - 1; u <= dotB.x + 1; ++u) {
                         for (int32_t v = dotB.y - 1; v <= dotB.y + 1; ++v) {
-                            if ((u == dotB.x && v == dotB.y) || !placeDot(board, u, v, color)) {
+                            trials[1].x = u;
+                            trials[1].y = v;
+                            if ((u == dotB.x && v == dotB.y) ||
+                                !placeTrialAndTest(board, filter, trials, 2, captured)) {
                                 continue;
                             }
-                            if (tryCapture(board, u, v, 0)) {
+                            if (captured) {
                                 out1 = board.grid[x][y];
                                 out2 = board.grid[u][v];
                                 takeBackTrial(board, u, v);
                                 takeBackTrial(board, x, y);
                                 return 1;
                             }
-                            takeBackTrial(board, u, v);
                         }
                     }
                 }
@@ -85,6 +99,10 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
 }
 
 int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& out3) {
+    CaptureFilter filter(board);
+    filter.prepare(color);
+    TrialDot trials[3] = {{0, 0, color}, {0, 0, color}, {0, 0, color}};
+    bool captured = false;
     const int32_t count = board.dotCount;
     // Step 1. Dots A of the colour, oldest first, none inside an enclosure.
     for (int32_t a = 0; a < count; ++a) {
@@ -98,19 +116,25 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
                 if ((x1 == dotA.x && y1 == dotA.y) || !placeDot(board, x1, y1, color)) {
                     continue;
                 }
+                trials[0].x = x1;
+                trials[0].y = y1;
                 // Step 3. t2 next to t1.
                 for (int32_t x2 = x1 - 1; x2 <= x1 + 1; ++x2) {
                     for (int32_t y2 = y1 - 1; y2 <= y1 + 1; ++y2) {
                         if ((x2 == x1 && y2 == y1) || !placeDot(board, x2, y2, color)) {
                             continue;
                         }
+                        trials[1].x = x2;
+                        trials[1].y = y2;
                         // Step 4. t3 anywhere in t2's block; t2 itself is refused.
                         for (int32_t x3 = x2 - 1; x3 <= x2 + 1; ++x3) {
                             for (int32_t y3 = y2 - 1; y3 <= y2 + 1; ++y3) {
-                                if (!placeDot(board, x3, y3, color)) {
+                                trials[2].x = x3;
+                                trials[2].y = y3;
+                                if (!placeTrialAndTest(board, filter, trials, 3, captured)) {
                                     continue;
                                 }
-                                if (tryCapture(board, x3, y3, 0)) {
+                                if (captured) {
                                     out1 = board.grid[x3][y3];
                                     out2 = board.grid[x2][y2];
                                     out3 = board.grid[x1][y1];
@@ -119,7 +143,6 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
                                     takeBackTrial(board, x1, y1);
                                     return 1;
                                 }
-                                takeBackTrial(board, x3, y3);
                             }
                         }
                         // Step 5.

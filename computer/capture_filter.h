@@ -1,0 +1,55 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// A trial dot standing (or about to stand) on the board.
+struct TrialDot {
+    int32_t x;
+    int32_t y;
+    int32_t color;
+};
+
+// Proves, without running it, that a capture test returns 0. A capture needs
+// a live dot of another colour that cannot reach the outer ring through nodes
+// that are not dots of the loop colour. The filter knows, for the base
+// position it was made on, which nodes reach the ring for each loop colour;
+// trial dots added since are judged by whether they can cut anything off.
+class CaptureFilter {
+public:
+    explicit CaptureFilter(const Board& board) : board_(board) {}
+
+    // Takes the base position for loop colour c: must run while no trial
+    // dot that will be passed to mustFail stands. Colours never prepared get
+    // no proof beyond the loop shape.
+    void prepare(int32_t c);
+
+    // True when tryCapture(x, y, 0) with loop colour c must return 0, the
+    // trials standing since the base (oldest first) being on the board; the
+    // last trial may be (x, y) itself, still to be placed.
+    bool mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count);
+
+private:
+    struct ColourView {
+        bool ready = false;
+        bool noneShutIn = false;      // every live dot of another colour reaches the ring
+        std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
+    };
+
+    bool closesNoLoop(int32_t x, int32_t y, int32_t c) const;
+    bool cutsNothing(const TrialDot& trial, int32_t c, const TrialDot* later, int laterCount) const;
+    size_t index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * board_.height + y; }
+
+    const Board& board_;
+    std::array<ColourView, 5> views_;
+};
+
+// Places the newest trial dot, trials[count - 1], and runs its capture test;
+// the dot stays only when it captured. False when placeDot refuses the node.
+// A test that the filter proves to fail is not run: only what the placement
+// and the failed test would leave is written (isL cleared, codes reset).
+bool placeTrialAndTest(Board& board, CaptureFilter& filter, const TrialDot* trials, int count,
+                       bool& captured);

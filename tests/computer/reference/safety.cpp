@@ -1,0 +1,52 @@
+#include "reference/literal.h"
+
+#include "board/capture.h"
+#include "board/placement.h"
+#include "computer/trial.h"
+
+namespace reference {
+
+namespace {
+
+bool isLiveFreeDot(const Cell& node) {
+    return node.isL == 0 && node.st != 0 && node.st != -5 && node.color > 0;
+}
+
+} // namespace
+
+int isSafePlacement(Board& board, int32_t color, int32_t x, int32_t y, int32_t otherColor) {
+    // Step 1. The trial dot; the caller passes a node that takes it.
+    placeDot(board, x, y, color);
+    // Step 2. Captures ready through the blocks of the ten newest dots, the trial dot included.
+    const int32_t start = board.dotCount >= 10 ? board.dotCount - 10 : 0;
+    for (int32_t d = start; d < board.dotCount; ++d) {
+        const Cell dot = board.dots[d];
+        for (int32_t i = dot.x - 1; i <= dot.x + 1; ++i) {
+            for (int32_t j = dot.y - 1; j <= dot.y + 1; ++j) {
+                if (isLiveFreeDot(board.grid[i][j]) && tryCapture(board, i, j, 0)) {
+                    takeBackTrial(board, x, y);
+                    return 0;
+                }
+            }
+        }
+    }
+    // Step 3. One dot of otherColor next to the trial dot captures.
+    for (int32_t i = x - 1; i <= x + 1; ++i) {
+        for (int32_t j = y - 1; j <= y + 1; ++j) {
+            if (!placeDot(board, i, j, otherColor)) {
+                continue;
+            }
+            const int captured = tryCapture(board, i, j, 0);
+            takeBackTrial(board, i, j);
+            if (captured) {
+                takeBackTrial(board, x, y);
+                return 0;
+            }
+        }
+    }
+    // Step 4.
+    takeBackTrial(board, x, y);
+    return 1;
+}
+
+} // namespace reference

@@ -1,0 +1,138 @@
+#include "reference/literal.h"
+
+#include "board/capture.h"
+#include "board/placement.h"
+#include "computer/trial.h"
+
+namespace reference {
+
+namespace {
+
+bool isSearchedDot(const Board& board, const Cell& dot, int32_t color) {
+    return dot.color == color && board.grid[dot.x][dot.y].st != -5;
+}
+
+} // namespace
+
+int findCaptureWith1(Board& board, int32_t color, Cell& out) {
+    const int32_t count = board.dotCount;
+    // Step 1. Every dot of the colour, oldest first, captured ones included.
+    for (int32_t d = 0; d < count; ++d) {
+        const Cell dot = board.dots[d];
+        if (dot.color != color) {
+            continue;
+        }
+        // Step 2. Its neighbours, column by column.
+        for (int32_t x = dot.x - 1; x <= dot.x + 1; ++x) {
+            for (int32_t y = dot.y - 1; y <= dot.y + 1; ++y) {
+                if ((x == dot.x && y == dot.y) || !placeDot(board, x, y, color)) {
+                    continue;
+                }
+                // Step 3. The trial dot captures.
+                if (tryCapture(board, x, y, 0)) {
+                    out = board.grid[x][y];
+                    takeBackTrial(board, x, y);
+                    return 1;
+                }
+                // Step 4.
+                takeBackTrial(board, x, y);
+            }
+        }
+    }
+    return 0;
+}
+
+int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
+    // Step 1. Dots A of the colour, newest first, none inside an enclosure.
+    for (int32_t a = board.dotCount - 1; a >= 0; --a) {
+        const Cell dotA = board.dots[a];
+        if (!isSearchedDot(board, dotA, color)) {
+            continue;
+        }
+        // Step 2. The first trial dot next to A.
+        for (int32_t x = dotA.x - 1; x <= dotA.x + 1; ++x) {
+            for (int32_t y = dotA.y - 1; y <= dotA.y + 1; ++y) {
+                if ((x == dotA.x && y == dotA.y) || !placeDot(board, x, y, color)) {
+                    continue;
+                }
+                // Step 3. Dots B older than A.
+                for (int32_t b = a - 1; b >= 0; --b) {
+                    const Cell dotB = board.dots[b];
+                    if (!isSearchedDot(board, dotB, color)) {
+                        continue;
+                    }
+                    // Step 4. The second trial dot next to B.
+                    for (int32_t u = dotB.x - 1; u <= dotB.x + 1; ++u) {
+                        for (int32_t v = dotB.y - 1; v <= dotB.y + 1; ++v) {
+                            if ((u == dotB.x && v == dotB.y) || !placeDot(board, u, v, color)) {
+                                continue;
+                            }
+                            if (tryCapture(board, u, v, 0)) {
+                                out1 = board.grid[x][y];
+                                out2 = board.grid[u][v];
+                                takeBackTrial(board, u, v);
+                                takeBackTrial(board, x, y);
+                                return 1;
+                            }
+                            takeBackTrial(board, u, v);
+                        }
+                    }
+                }
+                // Step 5.
+                takeBackTrial(board, x, y);
+            }
+        }
+    }
+    return 0;
+}
+
+int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& out3) {
+    const int32_t count = board.dotCount;
+    // Step 1. Dots A of the colour, oldest first, none inside an enclosure.
+    for (int32_t a = 0; a < count; ++a) {
+        const Cell dotA = board.dots[a];
+        if (!isSearchedDot(board, dotA, color)) {
+            continue;
+        }
+        // Step 2. t1 next to A.
+        for (int32_t x1 = dotA.x - 1; x1 <= dotA.x + 1; ++x1) {
+            for (int32_t y1 = dotA.y - 1; y1 <= dotA.y + 1; ++y1) {
+                if ((x1 == dotA.x && y1 == dotA.y) || !placeDot(board, x1, y1, color)) {
+                    continue;
+                }
+                // Step 3. t2 next to t1.
+                for (int32_t x2 = x1 - 1; x2 <= x1 + 1; ++x2) {
+                    for (int32_t y2 = y1 - 1; y2 <= y1 + 1; ++y2) {
+                        if ((x2 == x1 && y2 == y1) || !placeDot(board, x2, y2, color)) {
+                            continue;
+                        }
+                        // Step 4. t3 anywhere in t2's block; t2 itself is refused.
+                        for (int32_t x3 = x2 - 1; x3 <= x2 + 1; ++x3) {
+                            for (int32_t y3 = y2 - 1; y3 <= y2 + 1; ++y3) {
+                                if (!placeDot(board, x3, y3, color)) {
+                                    continue;
+                                }
+                                if (tryCapture(board, x3, y3, 0)) {
+                                    out1 = board.grid[x3][y3];
+                                    out2 = board.grid[x2][y2];
+                                    out3 = board.grid[x1][y1];
+                                    takeBackTrial(board, x3, y3);
+                                    takeBackTrial(board, x2, y2);
+                                    takeBackTrial(board, x1, y1);
+                                    return 1;
+                                }
+                                takeBackTrial(board, x3, y3);
+                            }
+                        }
+                        // Step 5.
+                        takeBackTrial(board, x2, y2);
+                    }
+                }
+                takeBackTrial(board, x1, y1);
+            }
+        }
+    }
+    return 0;
+}
+
+} // namespace reference
