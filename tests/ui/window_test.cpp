@@ -133,9 +133,13 @@ void WindowTest::refusedClicksChangeNothing() {
     QCOMPARE(w.picture(), before);
 
     // In play with the computer a click while pending is set is ignored.
+    w->computerPlayer = [](Board&) { return 0; };
     w->OnPlayWithComputer();
     w->board.pending = 1;
     w.leftClick(WindowFixture::node(8, 8));
+    if (w->replyThread) {
+        w->replyThread->Join();
+    }
     QCOMPARE(w->board.dotCount, 1);
 }
 
