@@ -6,7 +6,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xdotool x11-utils imagemagick
+  xvfb xdotool x11-utils x11-apps python3
 )
 
 missing=()
