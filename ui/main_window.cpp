@@ -1,16 +1,13 @@
 #include "ui/main_window.h"
 
 #include "board/placement.h"
+#include "net/window_socket.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
 #include "ui/computer_workers.h"
 #include "ui/resources.h"
 
 #include <array>
-
-#ifndef ORVANE_HOME_PAGE
-#define ORVANE_HOME_PAGE "https://example.org/orvane"
-#endif
 
 namespace {
 
@@ -172,7 +169,9 @@ void COrvaneMainWnd::OnClose() {
     }
     netActive = 0;
     WSACleanup();
-    closesocket(sock);
+    // Taken under the socket lock, so a server worker adopting a connection
+    // at this moment either finishes first or sees no socket.
+    closesocket(takeWindowSocket(*this));
     Sleep(100);
     stopWorkers();
     CFrameWnd::OnClose();
