@@ -48,7 +48,6 @@ BOOL CMenu::LoadMenu(UINT resourceId) {
             continue;
         }
         QAction* action = row.depth == 0 ? bar->addAction(text) : open.back()->addAction(text);
-        action->setCheckable(true);
         const UINT id = row.id;
         QObject::connect(action, &QAction::triggered, bar, [this, id, bar] {
             // Qt toggles a checkable action by itself; the check mark is ours.
@@ -83,7 +82,10 @@ void CMenu::apply(UINT id) {
         state = found->second->state;
         action = found->second->action;
     }
-    action->setChecked((state & MF_CHECKED) != 0);
+    // Only a checked item is checkable, so an unchecked one shows no empty box.
+    const bool checked = (state & MF_CHECKED) != 0;
+    action->setCheckable(checked);
+    action->setChecked(checked);
     action->setEnabled((state & MF_GRAYED) == 0);
 }
 
