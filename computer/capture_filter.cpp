@@ -4,6 +4,9 @@
 #include "board/placement.h"
 #include "computer/trial.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 bool isLater(int32_t x, int32_t y, const TrialDot* later, int laterCount) {
@@ -16,6 +19,13 @@ bool isLater(int32_t x, int32_t y, const TrialDot* later, int laterCount) {
 }
 
 } // namespace
+
+void CaptureFilter::Box::add(const Box& other) {
+    minX = std::min(minX, other.minX);
+    maxX = std::max(maxX, other.maxX);
+    minY = std::min(minY, other.minY);
+    maxY = std::max(maxY, other.maxY);
+}
 
 void CaptureFilter::prepare(int32_t c) {
     ColourView& colour = views_[static_cast<size_t>(c)];
@@ -58,13 +68,136 @@ void CaptureFilter::prepare(int32_t c) {
             }
         }
     }
+    sumShutIn(colour, c);
+    labelChains(colour, c);
+}
+
+// Prefix sums over the grid, so that any box can be asked in constant time.
+void CaptureFilter::sumShutIn(ColourView& colour, int32_t c) const {
+    const int32_t width = board_.width;
+    const int32_t height = board_.height;
+    const auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) * (height + 1) + y; };
+    colour.shutIn.assign(static_cast<size_t>(width + 1) * (height + 1), 0);
     colour.noneShutIn = true;
-    for (const Cell& node : board_.grid.cells()) {
-        if (node.color > 0 && node.color != c && !colour.reaches[index(node.x, node.y)]) {
-            colour.noneShutIn = false;
-            break;
+    for (int32_t x = 0; x < width; ++x) {
+        for (int32_t y = 0; y < height; ++y) {
+            const Cell& node = board_.grid[x][y];
+            const bool shut = node.color > 0 && node.color != c && !colour.reaches[index(x, y)];
+            colour.noneShutIn = colour.noneShutIn && !shut;
+            colour.shutIn[at(x + 1, y + 1)] = colour.shutIn[at(x, y + 1)] +
+                                              colour.shutIn[at(x + 1, y)] -
+                                              colour.shutIn[at(x, y)] + (shut ? 1 : 0);
         }
     }
+}
+
+// The loop search steps only between live dots of its colour that are
+// neighbours, so a loop never leaves the chain of its start.
+void CaptureFilter::labelChains(ColourView& colour, int32_t c) const {
+    const int32_t width = board_.width;
+    const int32_t height = board_.height;
+    colour.chain.assign(static_cast<size_t>(width) * height, 0);
+    colour.chainBoxes.clear();
+    std::vector<int32_t> stack;
+    for (int32_t x = 1; x < width - 1; ++x) {
+        for (int32_t y = 1; y < height - 1; ++y) {
+            if (board_.grid[x][y].color != c || colour.chain[index(x, y)] != 0) {
+                continue;
+            }
+            colour.chainBoxes.push_back(Box{x, x, y, y});
+            const auto label = static_cast<int32_t>(colour.chainBoxes.size());
+            Box& box = colour.chainBoxes.back();
+            colour.chain[index(x, y)] = label;
+            stack.push_back(x * height + y);
+            while (!stack.empty()) {
+                const int32_t px = stack.back() / height;
+                const int32_t py = stack.back() % height;
+                stack.pop_back();
+                box.add(Box{px, px, py, py});
+                for (int32_t i = px - 1; i <= px + 1; ++i) {
+                    for (int32_t j = py - 1; j <= py + 1; ++j) {
+                        if (board_.grid[i][j].color == c && colour.chain[index(i, j)] == 0) {
+                            colour.chain[index(i, j)] = label;
+                            stack.push_back(i * height + j);
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The box of the chain through (x, y) with the trial dots of c standing: the
+// base chains around it and around every trial dot of c joined to it.
+CaptureFilter::Box CaptureFilter::chainBox(const ColourView& colour, int32_t x, int32_t y,
+                                           int32_t c, const TrialDot* trials, int count) const {
+    Box box{x, x, y, y};
+    int32_t chains[40];
+    int chainCount = 0;
+    const auto addAround = [&](int32_t px, int32_t py) {
+        for (int32_t i = px - 1; i <= px + 1; ++i) {
+            for (int32_t j = py - 1; j <= py + 1; ++j) {
+                const int32_t label = colour.chain[index(i, j)];
+                if (label != 0 &&
+                    std::find(chains, chains + chainCount, label) == chains + chainCount) {
+                    chains[chainCount++] = label;
+                }
+            }
+        }
+    };
+    addAround(x, y);
+    bool joined[4] = {};
+    for (int k = 0; k < count; ++k) {
+        joined[k] = trials[k].x == x && trials[k].y == y;
+    }
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (int k = 0; k < count; ++k) {
+            const TrialDot& trial = trials[k];
+            if (joined[k] || trial.color != c) {
+                continue;
+            }
+            bool touches = false;
+            for (int32_t i = trial.x - 1; i <= trial.x + 1 && !touches; ++i) {
+                for (int32_t j = trial.y - 1; j <= trial.y + 1 && !touches; ++j) {
+                    const int32_t label = colour.chain[index(i, j)];
+                    touches = (i == x && j == y) ||
+                              (label != 0 && std::find(chains, chains + chainCount, label) !=
+                                                 chains + chainCount);
+                    for (int m = 0; m < count && !touches; ++m) {
+                        touches = joined[m] && trials[m].x == i && trials[m].y == j;
+                    }
+                }
+            }
+            if (touches) {
+                joined[k] = true;
+                grew = true;
+                box.add(Box{trial.x, trial.x, trial.y, trial.y});
+                addAround(trial.x, trial.y);
+            }
+        }
+    }
+    for (int k = 0; k < chainCount; ++k) {
+        box.add(colour.chainBoxes[static_cast<size_t>(chains[k] - 1)]);
+    }
+    return box;
+}
+
+// The capture test looks only at nodes strictly inside the loop's box.
+bool CaptureFilter::shutInInside(const ColourView& colour, const Box& box) const {
+    const int32_t x0 = box.minX + 1;
+    const int32_t x1 = box.maxX - 1;
+    const int32_t y0 = box.minY + 1;
+    const int32_t y1 = box.maxY - 1;
+    if (x0 > x1 || y0 > y1) {
+        return false;
+    }
+    const int32_t height = board_.height;
+    const auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) * (height + 1) + y; };
+    const std::vector<int32_t>& sums = colour.shutIn;
+    return sums[at(x1 + 1, y1 + 1)] - sums[at(x0, y1 + 1)] - sums[at(x1 + 1, y0)] +
+               sums[at(x0, y0)] >
+           0;
 }
 
 // The loop search closes only by a diagonal step back into the start, after
@@ -131,9 +264,13 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
         return true;
     }
     const ColourView& colour = views_[static_cast<size_t>(c)];
-    if (!colour.ready || !colour.noneShutIn) {
+    if (!colour.ready) {
         return false;
     }
+    // With no trial dot of c cutting anything off, the shut-in dots are those
+    // of the base and the trial dots of other colours that stand shut in.
+    const TrialDot* shutTrials[3];
+    int shutTrialCount = 0;
     for (int k = 0; k < count; ++k) {
         const TrialDot& trial = trials[k];
         if (trial.color == c) {
@@ -141,10 +278,53 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
                 return false;
             }
         } else if (!colour.reaches[index(trial.x, trial.y)]) {
+            if (shutTrialCount == 3) {
+                return false;
+            }
+            shutTrials[shutTrialCount++] = &trial;
+        }
+    }
+    if (colour.noneShutIn && shutTrialCount == 0) {
+        return true;
+    }
+    const Box box = chainBox(colour, x, y, c, trials, count);
+    if (shutInInside(colour, box)) {
+        return false;
+    }
+    for (int k = 0; k < shutTrialCount; ++k) {
+        const TrialDot& trial = *shutTrials[k];
+        if (trial.x > box.minX && trial.x < box.maxX && trial.y > box.minY && trial.y < box.maxY) {
             return false;
         }
     }
     return true;
+}
+
+bool CaptureFilter::isHarmless(int32_t x, int32_t y, int32_t c) const {
+    return cutsNothing(TrialDot{x, y, c}, c, nullptr, 0);
+}
+
+bool CaptureFilter::joinsChain(int32_t tx, int32_t ty, int32_t x, int32_t y, int32_t c) const {
+    if (std::abs(tx - x) <= 1 && std::abs(ty - y) <= 1) {
+        return true;
+    }
+    const std::vector<int32_t>& chain = views_[static_cast<size_t>(c)].chain;
+    for (int32_t i = x - 1; i <= x + 1; ++i) {
+        for (int32_t j = y - 1; j <= y + 1; ++j) {
+            const int32_t label = chain[index(i, j)];
+            if (label == 0) {
+                continue;
+            }
+            for (int32_t u = tx - 1; u <= tx + 1; ++u) {
+                for (int32_t v = ty - 1; v <= ty + 1; ++v) {
+                    if (chain[index(u, v)] == label) {
+                        return true;
+                    }
+                }
+            }
+        }
+    }
+    return false;
 }
 
 // Places the newest trial dot, trials[count - 1], and runs its capture test.

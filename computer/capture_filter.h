@@ -15,9 +15,12 @@ struct TrialDot {
 
 // Proves, without running it, that a capture test returns 0. A capture needs
 // a live dot of another colour that cannot reach the outer ring through nodes
-// that are not dots of the loop colour. The filter knows, for the base
-// position it was made on, which nodes reach the ring for each loop colour;
-// trial dots added since are judged by whether they can cut anything off.
+// that are not dots of the loop colour, and that lies strictly inside the
+// bounding box of the loop, which is made of dots of the start's chain (dots
+// of the loop colour joined through their eight neighbours). The filter
+// knows, for the base position it was made on, which nodes reach the ring
+// and the chains for each loop colour; trial dots added since are judged by
+// whether they can cut anything off and which chains they join.
 class CaptureFilter {
 public:
     explicit CaptureFilter(const Board& board) : board_(board) {}
@@ -32,15 +35,40 @@ public:
     // last trial may be (x, y) itself, still to be placed.
     bool mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count);
 
+    // True when a dot of c on (x, y) leaves every node that reached the ring
+    // reaching it: a capture test elsewhere cannot tell it from a free node
+    // unless its loop search meets it. Needs c prepared.
+    bool isHarmless(int32_t x, int32_t y, int32_t c) const;
+
+    // True when a dot of c on (tx, ty) joins the chain of c through (x, y)
+    // (both being dots of c over the base). Needs c prepared.
+    bool joinsChain(int32_t tx, int32_t ty, int32_t x, int32_t y, int32_t c) const;
+
 private:
+    struct Box {
+        int32_t minX;
+        int32_t maxX;
+        int32_t minY;
+        int32_t maxY;
+        void add(const Box& other);
+    };
+
     struct ColourView {
         bool ready = false;
         bool noneShutIn = false;      // every live dot of another colour reaches the ring
         std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
+        std::vector<int32_t> shutIn;  // prefix sums of the shut-in live dots of other colours
+        std::vector<int32_t> chain;   // per node: 1 + the chain of a dot of the colour, else 0
+        std::vector<Box> chainBoxes;
     };
 
+    void labelChains(ColourView& colour, int32_t c) const;
+    void sumShutIn(ColourView& colour, int32_t c) const;
     bool closesNoLoop(int32_t x, int32_t y, int32_t c) const;
     bool cutsNothing(const TrialDot& trial, int32_t c, const TrialDot* later, int laterCount) const;
+    Box chainBox(const ColourView& colour, int32_t x, int32_t y, int32_t c, const TrialDot* trials,
+                 int count) const;
+    bool shutInInside(const ColourView& colour, const Box& box) const;
     size_t index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * board_.height + y; }
 
     const Board& board_;

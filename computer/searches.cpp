@@ -3,12 +3,25 @@
 #include "board/capture.h"
 #include "board/placement.h"
 #include "computer/capture_filter.h"
+#include "computer/second_dots.h"
 #include "computer/trial.h"
+
+#include <optional>
 
 namespace {
 
 bool isSearchedDot(const Board& board, const Cell& dot, int32_t color) {
     return dot.color == color && board.grid[dot.x][dot.y].st != -5;
+}
+
+// Only dots of the list ever carry a direction code.
+bool holdsDirectionCodes(const Board& board) {
+    for (int32_t d = 0; d < board.dotCount; ++d) {
+        if (board.grid[board.dots[d].x][board.dots[d].y].st > 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -51,6 +64,9 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
     filter.prepare(color);
     TrialDot trials[2] = {{0, 0, color}, {0, 0, color}};
     bool captured = false;
+    // Left-over codes steer the tests until the first one fails and clears them.
+    bool clean = !holdsDirectionCodes(board);
+    std::optional<SecondDots> seconds;
     // Step 1. Dots A of the colour, newest first, none inside an enclosure.
     for (int32_t a = board.dotCount - 1; a >= 0; --a) {
         const Cell dotA = board.dots[a];
@@ -61,6 +77,19 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
         for (int32_t x = dotA.x - 1; x <= dotA.x + 1; ++x) {
             for (int32_t y = dotA.y - 1; y <= dotA.y + 1; ++y) {
                 if ((x == dotA.x && y == dotA.y) || !placeDot(board, x, y, color)) {
+                    continue;
+                }
+                if (clean) {
+                    if (!seconds) {
+                        takeBackTrial(board, x, y);
+                        seconds.emplace(board, filter, color);
+                        placeDot(board, x, y, color);
+                    }
+                    if (seconds->find(a, x, y, out1, out2)) {
+                        takeBackTrial(board, x, y);
+                        return 1;
+                    }
+                    takeBackTrial(board, x, y);
                     continue;
                 }
                 trials[0].x = x;
@@ -87,6 +116,7 @@ int findCaptureWith2(Board& board, int32_t color, Cell& out1, Cell& out2) {
                                 takeBackTrial(board, x, y);
                                 return 1;
                             }
+                            clean = true;
                         }
                     }
                 }
