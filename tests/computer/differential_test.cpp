@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The same random game on two boards, one for each implementation.
@@ -38,6 +40,19 @@ struct Twin {
     }
     Twin(const Twin&) = delete;
     Twin& operator=(const Twin&) = delete;
+
+    // Undoes each dot that closed an outline: its node stays free with isL 1.
+    void growWithFreeOutlineNodes(RandomGame& a, RandomGame& b, int32_t dots) {
+        for (int32_t i = 0; i < dots; ++i) {
+            a.placeRandomDot(fast, 4 + a.below(12));
+            b.placeRandomDot(literal, 4 + b.below(12));
+            const Cell last = lastDot(fast);
+            if (fast.grid[last.x][last.y].isL == 1) {
+                undoLastDot(fast);
+                undoLastDot(literal);
+            }
+        }
+    }
 
     void expectSame(const char* what) const {
         const BoardState expected = captureState(literal);
@@ -83,6 +98,85 @@ TEST(Differential, WhatIfFunctionsMatchTheLiteralSteps) {
             ADD_FAILURE() << "seed " << seed;
         }
     }
+}
+
+bool holdsCodes(const Board& board) {
+    return std::any_of(board.grid.cells().begin(), board.grid.cells().end(),
+                       [](const Cell& node) { return node.st > 0; });
+}
+
+bool holdsFreeOutlineNode(const Board& board) {
+    return std::any_of(board.grid.cells().begin(), board.grid.cells().end(),
+                       [](const Cell& node) { return node.color == 0 && node.isL == 1; });
+}
+
+// Safety tests around the newest dots until one leaves direction codes.
+void leaveCodes(Twin& twin, int32_t color) {
+    for (int32_t d = twin.fast.dotCount - 1; d >= 0 && !holdsCodes(twin.fast); --d) {
+        const Cell dot = twin.fast.dots[d];
+        for (int32_t x = dot.x - 1; x <= dot.x + 1; ++x) {
+            for (int32_t y = dot.y - 1; y <= dot.y + 1; ++y) {
+                int32_t px = x;
+                int32_t py = y;
+                if (snapAndCheck(twin.fast, px, py, 0)) {
+                    EXPECT_EQ(isSafePlacement(twin.fast, color, x, y, color),
+                              reference::isSafePlacement(twin.literal, color, x, y, color));
+                }
+            }
+        }
+    }
+}
+
+// Crowded boards where the searches skip or share capture tests: captures
+// and outlines, free nodes that kept isL, left-over codes at the start, and
+// one player, where no dot of another colour exists.
+TEST(Differential, SearchesMatchOnCrowdedBoards) {
+    struct Case {
+        uint32_t seed;
+        int32_t players;
+        int32_t dots;
+        bool codes;
+    };
+    const Case cases[] = {{301, 1, 150, false}, {302, 1, 230, true},  {303, 2, 160, false},
+                          {304, 2, 240, true},  {305, 3, 200, true},  {306, 4, 220, false},
+                          {307, 2, 120, true},  {308, 3, 260, false}, {309, 2, 280, true}};
+    int startsWithCodes = 0;
+    int freeOutlines = 0;
+    int pairs = 0;
+    for (const Case& c : cases) {
+        Twin twin(c.seed, c.players, 0);
+        RandomGame a(c.seed);
+        RandomGame b(c.seed);
+        twin.growWithFreeOutlineNodes(a, b, c.dots);
+        freeOutlines += holdsFreeOutlineNode(twin.fast);
+        for (int32_t color = 1; color <= c.players && !HasFailure(); ++color) {
+            if (c.codes) {
+                leaveCodes(twin, color);
+                twin.expectSame("leaveCodes");
+            }
+            startsWithCodes += holdsCodes(twin.fast);
+            Cell fast[3] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
+            Cell literal[3] = {fast[0], fast[1], fast[2]};
+            const int found = findCaptureWith2(twin.fast, color, fast[0], fast[1]);
+            EXPECT_EQ(found,
+                      reference::findCaptureWith2(twin.literal, color, literal[0], literal[1]));
+            pairs += found;
+            EXPECT_EQ(fast[0], literal[0]);
+            EXPECT_EQ(fast[1], literal[1]);
+            twin.expectSame("findCaptureWith2");
+            EXPECT_EQ(findCaptureWith3(twin.fast, color, fast[0], fast[1], fast[2]),
+                      reference::findCaptureWith3(twin.literal, color, literal[0], literal[1],
+                                                  literal[2]));
+            EXPECT_EQ(fast[2], literal[2]);
+            twin.expectSame("findCaptureWith3");
+        }
+        if (HasFailure()) {
+            FAIL() << "seed " << c.seed;
+        }
+    }
+    EXPECT_GT(startsWithCodes, 0);
+    EXPECT_GT(freeOutlines, 0);
+    EXPECT_GT(pairs, 0);
 }
 
 // Whole games from random positions: every move, its result and the board
