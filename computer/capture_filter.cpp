@@ -79,11 +79,13 @@ void CaptureFilter::sumShutIn(ColourView& colour, int32_t c) const {
     const auto at = [&](int32_t x, int32_t y) { return static_cast<size_t>(x) * (height + 1) + y; };
     colour.shutIn.assign(static_cast<size_t>(width + 1) * (height + 1), 0);
     colour.noneShutIn = true;
+    colour.noOtherDots = true;
     for (int32_t x = 0; x < width; ++x) {
         for (int32_t y = 0; y < height; ++y) {
             const Cell& node = board_.grid[x][y];
             const bool shut = node.color > 0 && node.color != c && !colour.reaches[index(x, y)];
             colour.noneShutIn = colour.noneShutIn && !shut;
+            colour.noOtherDots = colour.noOtherDots && !(node.color > 0 && node.color != c);
             colour.shutIn[at(x + 1, y + 1)] = colour.shutIn[at(x, y + 1)] +
                                               colour.shutIn[at(x + 1, y)] -
                                               colour.shutIn[at(x, y)] + (shut ? 1 : 0);
@@ -266,6 +268,11 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
     const ColourView& colour = views_[static_cast<size_t>(c)];
     if (!colour.ready) {
         return false;
+    }
+    if (colour.noOtherDots && std::all_of(trials, trials + count, [&](const TrialDot& trial) {
+            return trial.color == c;
+        })) {
+        return true;
     }
     // With no trial dot of c cutting anything off, the shut-in dots are those
     // of the base and the trial dots of other colours that stand shut in.

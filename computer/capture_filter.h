@@ -35,6 +35,10 @@ public:
     // last trial may be (x, y) itself, still to be placed.
     bool mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count);
 
+    // True when the base holds no live dot of another colour: trial dots of c
+    // alone can never capture. Needs c prepared.
+    bool nothingToCapture(int32_t c) const { return views_[static_cast<size_t>(c)].noOtherDots; }
+
     // True when a dot of c on (x, y) leaves every node that reached the ring
     // reaching it: a capture test elsewhere cannot tell it from a free node
     // unless its loop search meets it. Needs c prepared.
@@ -56,6 +60,7 @@ private:
     struct ColourView {
         bool ready = false;
         bool noneShutIn = false;      // every live dot of another colour reaches the ring
+        bool noOtherDots = false;     // no live dot of another colour at all
         std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
         std::vector<int32_t> shutIn;  // prefix sums of the shut-in live dots of other colours
         std::vector<int32_t> chain;   // per node: 1 + the chain of a dot of the colour, else 0

@@ -41,6 +41,9 @@ SecondDots::SecondDots(Board& board, CaptureFilter& filter, int32_t color)
             if ((open >= 2 && diagonal > 0) || node.isL != 0) {
                 nodes_.push_back(x * board.height + y);
             }
+            if (node.isL != 0) {
+                outlineNodes_.push_back(x * board.height + y);
+            }
         }
     }
 }
@@ -95,6 +98,17 @@ bool SecondDots::loneDotFails(int32_t x, int32_t y, int32_t tx, int32_t ty) {
 bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
     ++visit_;
     candidates_.clear();
+    // With nothing to capture every test fails: only isL 0 on the visited
+    // nodes is left to write, and free nodes hold isL 0 but for outlines.
+    if (filter_.nothingToCapture(color_)) {
+        for (const int32_t at : outlineNodes_) {
+            consider(a, x, y, at / board_.height, at % board_.height);
+        }
+        for (const Candidate& candidate : candidates_) {
+            board_.grid[candidate.x][candidate.y].isL = 0;
+        }
+        return false;
+    }
     for (const int32_t at : nodes_) {
         consider(a, x, y, at / board_.height, at % board_.height);
     }

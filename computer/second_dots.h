@@ -37,9 +37,10 @@ private:
     Board& board_;
     CaptureFilter& filter_;
     int32_t color_;
-    std::vector<int32_t> searched_; // per node: list index of a dot the search visits, else -1
-    std::vector<int32_t> nodes_;    // free nodes where a loop may close, or with isL set
-    std::vector<int8_t> lone_;      // per node: 0 not run, 1 a lone dot there fails, 2 captures
+    std::vector<int32_t> searched_;     // per node: list index of a dot the search visits, else -1
+    std::vector<int32_t> nodes_;        // free nodes where a loop may close, or with isL set
+    std::vector<int32_t> outlineNodes_; // free nodes with isL set
+    std::vector<int8_t> lone_;          // per node: 0 not run, 1 a lone dot there fails, 2 captures
     std::vector<int32_t> seen_;
     int32_t visit_ = 0;
     std::vector<Candidate> candidates_;
