@@ -8,6 +8,12 @@
 #include <QPointer>
 #include <QStatusBar>
 
+#include <algorithm>
+
+namespace {
+constexpr int kPaneGap = 4;
+}
+
 struct StatusBarPanes {
     QPointer<QStatusBar> bar;
     std::vector<QLabel*> labels; // children of bar
@@ -36,19 +42,33 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     if (bar == nullptr) {
         return FALSE;
     }
+    // The panes sit side by side in a strip that asks for no width of its own:
+    // a window narrower than the panes cuts them off at its edge instead of
+    // being held wide by them.
+    auto* strip = new QWidget(bar);
+    strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     std::vector<std::string> texts;
+    int left = 0;
+    int height = 0;
     for (int i = 0; i < count; ++i) {
         const std::string text = AfxLoadString(ids[i]);
-        auto* label = new QLabel(QString::fromStdString(text), bar);
+        auto* label = new QLabel(QString::fromStdString(text), strip);
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         const QMargins margins = label->contentsMargins();
         label->setFixedWidth(label->fontMetrics().horizontalAdvance(label->text()) +
                              margins.left() + margins.right() + 2 * label->margin() +
                              2 * label->frameWidth());
-        bar->addWidget(label);
+        height = std::max(height, label->sizeHint().height());
+        label->move(left, 0);
+        left += label->width() + kPaneGap;
         panes_->labels.push_back(label);
         texts.push_back(text);
     }
+    for (QLabel* label : panes_->labels) {
+        label->setFixedHeight(height);
+    }
+    strip->setFixedHeight(height);
+    bar->addWidget(strip, 1);
     std::lock_guard<std::mutex> hold(lock_);
     texts_ = std::move(texts);
     return TRUE;

@@ -86,6 +86,13 @@ void WindowTest::opensWithTitleMenuAndPanes() {
     QVERIFY(w->statusBar.GetPaneWidth(0) < w->statusBar.GetPaneWidth(2));
     QVERIFY(w->statusBar.GetPaneWidth(2) < w->statusBar.GetPaneWidth(1));
     QVERIFY(w->statusBar.GetPaneWidth(1) < w->statusBar.GetPaneWidth(3));
+    // The panes together are wider than the board; they are cut off at the
+    // window's edge and hold neither the window nor a smaller one wide.
+    QCOMPARE(w->qtFrame()->width(), 570);
+    w->qtFrame()->resize(300, 300);
+    QCOMPARE(w->qtFrame()->width(), 300);
+    w->menu.Choose(ID_NEW_GAME);
+    QCOMPARE(w->qtFrame()->width(), 570);
     w.picture();
     QCOMPARE(pane(w, 2), std::string("Можно ставить."));
     QCOMPARE(pane(w, 3), std::string("ничья пока :)"));
