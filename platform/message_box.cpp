@@ -1,5 +1,6 @@
 #include "platform/message_box.h"
 
+#include "platform/app.h"
 #include "platform/message_box_impl.h"
 #include "platform/qt_widgets.h"
 #include "platform/ui_thread.h"
@@ -44,6 +45,12 @@ WorkerRequests& workerRequests() {
 }
 
 int execBox(QWidget* owner, const std::string& text, const char* caption) {
+    // The application's box belongs to the main window, so it stays in front of
+    // the window that it blocks.
+    CWinApp* app = AfxGetApp();
+    if (owner == nullptr && app != nullptr && app->m_pMainWnd != nullptr) {
+        owner = app->m_pMainWnd->qtFrame();
+    }
     const QString title =
         caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
     QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok,

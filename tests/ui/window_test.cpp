@@ -1,9 +1,13 @@
 #include "window_fixture.h"
 
 #include "board/placement.h"
+#include "platform/app.h"
+#include "platform/message_box.h"
 #include "ui/resources.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -53,6 +57,7 @@ private slots:
     void computerOnlyStopsWhenNoMoveIsLeft();
     void closingWhileComputerOnlyRunsIsClean();
     void busyBoardShowsTheLastSettledPicture();
+    void applicationBoxIsOwnedByTheMainWindow();
 };
 
 void WindowTest::opensWithTitleMenuAndPanes() {
@@ -418,6 +423,23 @@ void WindowTest::busyBoardShowsTheLastSettledPicture() {
     changed.notify_all();
     holder.join();
     QCOMPARE(w.dotColour(w.picture(), 9, 9), kBlue);
+}
+
+void WindowTest::applicationBoxIsOwnedByTheMainWindow() {
+    WindowFixture w;
+    CWinApp app;
+    app.m_pMainWnd = w.wnd;
+    // A box without an owner could fall behind the window it blocks.
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            owner = box->parentWidget();
+            box->close();
+        }
+    });
+    AfxMessageBox("Ошибка подключения.\n", MB_OK);
+    app.m_pMainWnd = nullptr;
+    QCOMPARE(owner, w->qtFrame());
 }
 
 QTEST_MAIN(WindowTest)
