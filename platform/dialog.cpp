@@ -1,5 +1,6 @@
 #include "platform/dialog.h"
 
+#include "platform/app.h"
 #include "platform/window.h"
 
 #include <QApplication>
@@ -85,8 +86,15 @@ int CDialog::DoModal() {
     if (layout == nullptr) {
         return -1;
     }
-    // Without a parent the active window owns the box, as the framework's main window would.
-    QWidget* owner = parent_ != nullptr ? parent_->qtFrame() : QApplication::activeWindow();
+    // Without a parent the application's main window owns the dialog.
+    QWidget* owner = parent_ != nullptr ? parent_->qtFrame() : nullptr;
+    CWinApp* app = AfxGetApp();
+    if (owner == nullptr && app != nullptr && app->m_pMainWnd != nullptr) {
+        owner = app->m_pMainWnd->qtFrame();
+    }
+    if (owner == nullptr) {
+        owner = QApplication::activeWindow();
+    }
     auto dialog = std::make_unique<QDialog>(owner);
     dialog->setWindowTitle(QString::fromUtf8(layout->caption));
     const QFontMetrics metrics(dialog->font());

@@ -1,5 +1,7 @@
+#include "net/connect_dialog.h"
 #include "net/net_worker.h"
 #include "net_game_support.h"
+#include "platform/app.h"
 #include "platform/message_box.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,27 @@ TEST(ConnectDialog, FollowsItsTemplate) {
               (std::vector<std::string>{"OK", "Cancel", "2008", "порт: ", "IP: ", "127.0.0.1"}));
     ASSERT_EQ(tabOrder.size(), 5u);
     EXPECT_EQ(tabOrder[4], tabOrder[0]) << "OK, Cancel, port, address, then OK again";
+}
+
+TEST(ConnectDialog, BelongsToTheMainWindowWhicheverWindowIsActive) {
+    TestWindow window;
+    CWinApp app;
+    app.m_pMainWnd = &*window;
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QWidget* owner = nullptr;
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            owner = dialog->parentWidget();
+            dialog->reject();
+        }
+    });
+    Dlg dialog;
+    dialog.DoModal();
+    app.m_pMainWnd = nullptr;
+    EXPECT_EQ(owner, window->qtFrame());
 }
 
 } // namespace
