@@ -79,7 +79,7 @@ void positionClasses(benchmark::internal::Benchmark* bench) {
 BENCHMARK(computerMoveTimes)
     ->Apply(positionClasses)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

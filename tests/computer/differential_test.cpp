@@ -15,6 +15,12 @@
 
 namespace {
 
+#ifdef ORVANE_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The same random game on two boards, one for each implementation.
 struct Twin {
     Board fast;
@@ -61,8 +67,10 @@ struct Twin {
     }
 };
 
+// Twenty seeds already hold every player count and every size.
 TEST(Differential, WhatIfFunctionsMatchTheLiteralSteps) {
-    for (uint32_t seed = 100; seed < 140 && !HasFailure(); ++seed) {
+    const uint32_t seeds = kSanitized ? 20 : 40;
+    for (uint32_t seed = 100; seed < 100 + seeds && !HasFailure(); ++seed) {
         const int32_t players = 1 + static_cast<int32_t>(seed % 4);
         Twin twin(seed, players, 30 + static_cast<int32_t>(seed % 9) * 15);
         RandomGame picks(seed);
@@ -136,14 +144,19 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
         int32_t players;
         int32_t dots;
         bool codes;
+        bool sanitized; // also run under the sanitizers
     };
-    const Case cases[] = {{301, 1, 150, false}, {302, 1, 230, true},  {303, 2, 160, false},
-                          {304, 2, 240, true},  {305, 3, 200, true},  {306, 4, 220, false},
-                          {307, 2, 120, true},  {308, 3, 260, false}, {309, 2, 280, true}};
+    const Case cases[] = {
+        {301, 1, 150, false, false}, {302, 1, 230, true, true},   {303, 2, 160, false, true},
+        {304, 2, 240, true, false},  {305, 3, 200, true, true},   {306, 4, 220, false, true},
+        {307, 2, 120, true, true},   {308, 3, 260, false, false}, {309, 2, 280, true, false}};
     int startsWithCodes = 0;
     int freeOutlines = 0;
     int pairs = 0;
     for (const Case& c : cases) {
+        if (kSanitized && !c.sanitized) {
+            continue;
+        }
         Twin twin(c.seed, c.players, 0);
         RandomGame a(c.seed);
         RandomGame b(c.seed);
@@ -181,8 +194,10 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
 
 // Whole games from random positions: every move, its result and the board
 // after it (direction codes included) must be those of the literal steps.
+// Seeds 13 to 24 repeat the player counts and sizes of seeds 1 to 12.
 TEST(Differential, ComputerMovesMatchTheLiteralSteps) {
-    for (uint32_t seed = 1; seed <= 24 && !HasFailure(); ++seed) {
+    const uint32_t seeds = kSanitized ? 12 : 24;
+    for (uint32_t seed = 1; seed <= seeds && !HasFailure(); ++seed) {
         const int32_t players = 1 + static_cast<int32_t>(seed % 4);
         Twin twin(seed, players, static_cast<int32_t>(seed % 6) * 15);
         for (int move = 0; move < 25 && !HasFailure(); ++move) {
