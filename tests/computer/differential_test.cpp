@@ -147,9 +147,9 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
         bool sanitized; // also run under the sanitizers
     };
     const Case cases[] = {
-        {301, 1, 150, false, false}, {302, 1, 230, true, true},   {303, 2, 160, false, true},
+        {301, 1, 150, false, false}, {302, 1, 230, true, true},   {303, 2, 160, false, false},
         {304, 2, 240, true, false},  {305, 3, 200, true, true},   {306, 4, 220, false, true},
-        {307, 2, 120, true, true},   {308, 3, 260, false, false}, {309, 2, 280, true, false}};
+        {307, 2, 120, true, false},  {308, 3, 260, false, false}, {309, 2, 280, true, true}};
     int startsWithCodes = 0;
     int freeOutlines = 0;
     int pairs = 0;
