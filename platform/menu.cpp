@@ -90,25 +90,16 @@ void CMenu::apply(UINT id) {
 }
 
 int CMenu::CheckMenuItem(UINT id, UINT check) {
-    UINT before = 0;
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        auto found = items_.find(id);
-        if (found == items_.end()) {
-            return -1;
-        }
-        before = found->second->state;
-        found->second->state = (before & ~MF_CHECKED) | (check & MF_CHECKED);
-    }
-    runOnUiThread([this, id, bar = holder_->bar] {
-        if (bar) {
-            apply(id);
-        }
-    });
-    return static_cast<int>(before & MF_CHECKED);
+    const int before = changeState(id, MF_CHECKED, check);
+    return before < 0 ? -1 : before & static_cast<int>(MF_CHECKED);
 }
 
 int CMenu::EnableMenuItem(UINT id, UINT enable) {
+    const int before = changeState(id, MF_GRAYED | MF_DISABLED, enable);
+    return before < 0 ? -1 : before & static_cast<int>(MF_GRAYED | MF_DISABLED);
+}
+
+int CMenu::changeState(UINT id, UINT bits, UINT value) {
     UINT before = 0;
     {
         std::lock_guard<std::mutex> hold(lock_);
@@ -117,14 +108,14 @@ int CMenu::EnableMenuItem(UINT id, UINT enable) {
             return -1;
         }
         before = found->second->state;
-        found->second->state = (before & MF_CHECKED) | (enable & (MF_GRAYED | MF_DISABLED));
+        found->second->state = (before & ~bits) | (value & bits);
     }
     runOnUiThread([this, id, bar = holder_->bar] {
         if (bar) {
             apply(id);
         }
     });
-    return static_cast<int>(before & (MF_GRAYED | MF_DISABLED));
+    return static_cast<int>(before);
 }
 
 int CMenu::GetMenuState(UINT id, UINT) const {

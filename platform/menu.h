@@ -46,6 +46,9 @@ public:
 private:
     struct Item;
     void apply(UINT id);
+    // Replaces the state bits `bits` of an item with those of `value`; the
+    // whole state before, or -1 for an unknown item.
+    int changeState(UINT id, UINT bits, UINT value);
 
     mutable std::mutex lock_;
     std::map<UINT, std::unique_ptr<Item>> items_;
