@@ -36,23 +36,24 @@ void CaptureFilter::prepare(int32_t c) {
     const int32_t width = board_.width;
     const int32_t height = board_.height;
     colour.reaches.assign(static_cast<size_t>(width) * height, 0);
+    colour.towardRing.assign(static_cast<size_t>(width) * height, -1);
     // The fill succeeds on the frame (x = 1, y = 1, x = width - 1, y = height - 1)
     // and passes every node that is not a dot of c; it never enters x = 0 or y = 0.
     const auto onFrame = [&](int32_t x, int32_t y) {
         return x == 1 || y == 1 || x == width - 1 || y == height - 1;
     };
-    std::vector<int32_t> stack;
+    // Breadth first, so that the path each node keeps towards the ring is short.
+    std::vector<int32_t> queue;
     for (int32_t x = 1; x < width; ++x) {
         for (int32_t y = 1; y < height; ++y) {
             if (onFrame(x, y) && board_.grid[x][y].color != c) {
                 colour.reaches[index(x, y)] = 1;
-                stack.push_back(x * height + y);
+                queue.push_back(x * height + y);
             }
         }
     }
-    while (!stack.empty()) {
-        const int32_t at = stack.back();
-        stack.pop_back();
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int32_t at = queue[head];
         const int32_t x = at / height;
         const int32_t y = at % height;
         const int32_t nx[] = {x, x, x - 1, x + 1};
@@ -64,7 +65,8 @@ void CaptureFilter::prepare(int32_t c) {
             uint8_t& reaches = colour.reaches[index(nx[k], ny[k])];
             if (!reaches && board_.grid[nx[k]][ny[k]].color != c) {
                 reaches = 1;
-                stack.push_back(nx[k] * height + ny[k]);
+                colour.towardRing[index(nx[k], ny[k])] = at;
+                queue.push_back(nx[k] * height + ny[k]);
             }
         }
     }
@@ -261,6 +263,82 @@ bool CaptureFilter::cutsNothing(const TrialDot& trial, int32_t c, const TrialDot
     return runs <= 1;
 }
 
+bool CaptureFilter::isWall(int32_t x, int32_t y, int32_t c, const TrialDot* trials,
+                           int count) const {
+    const Cell& node = board_.grid[x][y];
+    return (node.color == c && node.st != 0) || isLater(x, y, trials, count);
+}
+
+// The base's path from (x, y) to the ring still stands when no trial dot is on
+// it (the frame nodes end it).
+bool CaptureFilter::keepsPathToRing(const ColourView& colour, int32_t x, int32_t y,
+                                    const TrialDot* trials, int count) const {
+    const int32_t height = board_.height;
+    if (!colour.reaches[index(x, y)]) {
+        return false;
+    }
+    for (int32_t at = x * height + y; at >= 0; at = colour.towardRing[static_cast<size_t>(at)]) {
+        if (isLater(at / height, at % height, trials, count)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A live dot that reached the ring and no longer does had its path through a
+// trial dot: it shares a region with a 4-neighbour of that trial dot which
+// reached the ring. Fills from those neighbours until they reach it.
+bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count) {
+    const int32_t width = board_.width;
+    const int32_t height = board_.height;
+    const ColourView& colour = views_[static_cast<size_t>(c)];
+    if (filled_.empty()) {
+        filled_.assign(static_cast<size_t>(width) * height, 0);
+    }
+    ++fill_;
+    for (int t = 0; t < count; ++t) {
+        const int32_t x = trials[t].x;
+        const int32_t y = trials[t].y;
+        const int32_t nx[] = {x, x, x - 1, x + 1};
+        const int32_t ny[] = {y - 1, y + 1, y, y};
+        for (int k = 0; k < 4; ++k) {
+            if (nx[k] < 1 || ny[k] < 1 || filled_[index(nx[k], ny[k])] == fill_ ||
+                !colour.reaches[index(nx[k], ny[k])] || isWall(nx[k], ny[k], c, trials, count)) {
+                continue;
+            }
+            bool reachesRing = false;
+            bool holdsLiveDot = false;
+            fillStack_.clear();
+            fillStack_.push_back(nx[k] * height + ny[k]);
+            filled_[index(nx[k], ny[k])] = fill_;
+            while (!fillStack_.empty()) {
+                const int32_t i = fillStack_.back() / height;
+                const int32_t j = fillStack_.back() % height;
+                fillStack_.pop_back();
+                const Cell& node = board_.grid[i][j];
+                holdsLiveDot = holdsLiveDot || (node.color > 0 && node.color != c);
+                if (keepsPathToRing(colour, i, j, trials, count)) {
+                    reachesRing = true;
+                    break;
+                }
+                const int32_t mx[] = {i, i, i - 1, i + 1};
+                const int32_t my[] = {j - 1, j + 1, j, j};
+                for (int m = 0; m < 4; ++m) {
+                    int32_t& stamp = filled_[index(mx[m], my[m])];
+                    if (stamp != fill_ && !isWall(mx[m], my[m], c, trials, count)) {
+                        stamp = fill_;
+                        fillStack_.push_back(mx[m] * height + my[m]);
+                    }
+                }
+            }
+            if (!reachesRing && holdsLiveDot) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count) {
     if (closesNoLoop(x, y, c)) {
         return true;
@@ -274,22 +352,27 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
         })) {
         return true;
     }
-    // With no trial dot of c cutting anything off, the shut-in dots are those
-    // of the base and the trial dots of other colours that stand shut in.
+    // When the trial dots of c shut in no live dot that reached the ring, the
+    // shut-in dots are those of the base and the trial dots of other colours
+    // that stand shut in.
     const TrialDot* shutTrials[3];
     int shutTrialCount = 0;
+    bool cuts = false;
+    bool allOfColour = true;
     for (int k = 0; k < count; ++k) {
         const TrialDot& trial = trials[k];
         if (trial.color == c) {
-            if (!cutsNothing(trial, c, trials + k + 1, count - k - 1)) {
-                return false;
-            }
+            cuts = cuts || !cutsNothing(trial, c, trials + k + 1, count - k - 1);
         } else if (!colour.reaches[index(trial.x, trial.y)]) {
             if (shutTrialCount == 3) {
                 return false;
             }
             shutTrials[shutTrialCount++] = &trial;
         }
+        allOfColour = allOfColour && trial.color == c;
+    }
+    if (cuts && (!allOfColour || !shutInNoLiveDot(c, trials, count))) {
+        return false;
     }
     if (colour.noneShutIn && shutTrialCount == 0) {
         return true;

@@ -44,6 +44,11 @@ public:
     // unless its loop search meets it. Needs c prepared.
     bool isHarmless(int32_t x, int32_t y, int32_t c) const;
 
+    // True when the trial dots, all of c, the last one perhaps still to be
+    // placed, shut in no live dot of another colour that reached the ring in
+    // the base. Needs c prepared.
+    bool shutInNoLiveDot(int32_t c, const TrialDot* trials, int count);
+
     // True when a dot of c on (tx, ty) joins the chain of c through (x, y)
     // (both being dots of c over the base). Needs c prepared.
     bool joinsChain(int32_t tx, int32_t ty, int32_t x, int32_t y, int32_t c) const;
@@ -62,8 +67,10 @@ private:
         bool noneShutIn = false;      // every live dot of another colour reaches the ring
         bool noOtherDots = false;     // no live dot of another colour at all
         std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
-        std::vector<int32_t> shutIn;  // prefix sums of the shut-in live dots of other colours
-        std::vector<int32_t> chain;   // per node: 1 + the chain of a dot of the colour, else 0
+        std::vector<int32_t>
+            towardRing; // per reaching node: the next node of its path, -1 on the frame
+        std::vector<int32_t> shutIn; // prefix sums of the shut-in live dots of other colours
+        std::vector<int32_t> chain;  // per node: 1 + the chain of a dot of the colour, else 0
         std::vector<Box> chainBoxes;
     };
 
@@ -74,10 +81,16 @@ private:
     Box chainBox(const ColourView& colour, int32_t x, int32_t y, int32_t c, const TrialDot* trials,
                  int count) const;
     bool shutInInside(const ColourView& colour, const Box& box) const;
+    bool keepsPathToRing(const ColourView& colour, int32_t x, int32_t y, const TrialDot* trials,
+                         int count) const;
+    bool isWall(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count) const;
     size_t index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * board_.height + y; }
 
     const Board& board_;
     std::array<ColourView, 5> views_;
+    std::vector<int32_t> filled_; // fill stamps of shutInNoLiveDot
+    int32_t fill_ = 0;
+    std::vector<int32_t> fillStack_;
 };
 
 // Places the newest trial dot, trials[count - 1], and runs its capture test;

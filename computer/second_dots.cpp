@@ -11,6 +11,7 @@ SecondDots::SecondDots(Board& board, CaptureFilter& filter, int32_t color)
     const size_t nodes = static_cast<size_t>(board.width) * board.height;
     searched_.assign(nodes, -1);
     lone_.assign(nodes, 0);
+    shutsIn_.assign(nodes, 0);
     seen_.assign(nodes, 0);
     for (int32_t d = 0; d < board.dotCount; ++d) {
         const Cell& dot = board.dots[d];
@@ -95,6 +96,18 @@ bool SecondDots::loneDotFails(int32_t x, int32_t y, int32_t tx, int32_t ty) {
     return lone == 1;
 }
 
+// A live dot of another colour that the first trial dot does not shut in
+// reaches the ring in the pair test whenever it does in the lone test: a
+// wall around it needing both trial dots would be one chain through both.
+bool SecondDots::shutsInNothing(int32_t x, int32_t y) {
+    int8_t& known = shutsIn_[index(x, y)];
+    if (known == 0) {
+        const TrialDot first{x, y, color_};
+        known = filter_.shutInNoLiveDot(color_, &first, 1) ? 1 : 2;
+    }
+    return known == 1;
+}
+
 bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
     ++visit_;
     candidates_.clear();
@@ -119,9 +132,10 @@ bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
     }
     std::sort(candidates_.begin(), candidates_.end(),
               [](const Candidate& l, const Candidate& r) { return l.order < r.order; });
-    // A first dot that cuts nothing off changes no fill: a test whose loop
-    // search never meets it gives what a lone second dot gives.
-    const bool harmless = filter_.isHarmless(x, y, color_);
+    // A first dot that shuts in no live dot of another colour changes no
+    // fill's answer: a test whose loop search never meets it gives what a
+    // lone second dot gives.
+    const bool harmless = filter_.isHarmless(x, y, color_) || shutsInNothing(x, y);
     TrialDot trials[2] = {{x, y, color_}, {0, 0, color_}};
     for (const Candidate& candidate : candidates_) {
         const int32_t u = candidate.x;

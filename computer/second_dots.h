@@ -32,6 +32,7 @@ private:
 
     void consider(int32_t a, int32_t tx, int32_t ty, int32_t x, int32_t y);
     bool loneDotFails(int32_t x, int32_t y, int32_t tx, int32_t ty);
+    bool shutsInNothing(int32_t x, int32_t y);
     size_t index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * board_.height + y; }
 
     Board& board_;
@@ -41,6 +42,7 @@ private:
     std::vector<int32_t> nodes_;        // free nodes where a loop may close, or with isL set
     std::vector<int32_t> outlineNodes_; // free nodes with isL set
     std::vector<int8_t> lone_;          // per node: 0 not run, 1 a lone dot there fails, 2 captures
+    std::vector<int8_t> shutsIn_;       // per first dot: 0 not known, 1 shuts in nothing, 2 may
     std::vector<int32_t> seen_;
     int32_t visit_ = 0;
     std::vector<Candidate> candidates_;
