@@ -7,6 +7,7 @@
 #include "board/placement.h"
 #include "reference/literal.h"
 #include "support/board_state.h"
+#include "support/picture.h"
 #include "support/random_game.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +191,44 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
     EXPECT_GT(startsWithCodes, 0);
     EXPECT_GT(freeOutlines, 0);
     EXPECT_GT(pairs, 0);
+}
+
+// A ring of red (1) with a notch that opens to the right, closed by a red dot
+// on (0, 7); in the notch a blue dot inside a red diamond open on the left.
+// The first trial dot closes the diamond, the second the ring, which is not
+// the diamond's chain: alone it captures nothing, yet with the diamond closed
+// its loop holds the shut-in blue dot in its columns.
+void placeRingAndDiamond(Board& board) {
+    initBoard(board);
+    board.playerCount = 2;
+    const std::string_view top = ".xxxxxxxxxxxxxxxx.";
+    const std::string_view side = ".x..............x.";
+    const std::string_view arm = ".x......xxxxxxxxx.";
+    const std::string_view notch = ".x......x.........";
+    placePicture(board, 3, 3,
+                 {top, side, side, arm, notch, notch, notch, "........x.........", notch, notch,
+                  notch, arm, side, side, top});
+    placePicture(board, 13, 9, {".x.", ".ox", ".x."});
+}
+
+TEST(Differential, PairSearchMatchesWhenTheFirstDotShutsInADot) {
+    Board fast;
+    Board literal;
+    placeRingAndDiamond(fast);
+    placeRingAndDiamond(literal);
+    Cell found[2] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
+    Cell expected[2] = {found[0], found[1]};
+    ASSERT_EQ(reference::findCaptureWith2(literal, 1, expected[0], expected[1]), 1);
+    EXPECT_EQ(findCaptureWith2(fast, 1, found[0], found[1]), 1);
+    EXPECT_EQ(std::make_pair(expected[0].x, expected[0].y), std::make_pair(13, 10));
+    EXPECT_EQ(std::make_pair(expected[1].x, expected[1].y), std::make_pair(3, 10));
+    EXPECT_EQ(found[0], expected[0]);
+    EXPECT_EQ(found[1], expected[1]);
+    const BoardState want = captureState(literal);
+    const BoardState got = captureState(fast);
+    EXPECT_EQ(want, got) << describeDifference(want, got);
+    releaseBoard(fast);
+    releaseBoard(literal);
 }
 
 // Whole games from random positions: every move, its result and the board
