@@ -287,8 +287,9 @@ bool CaptureFilter::keepsPathToRing(const ColourView& colour, int32_t x, int32_t
 
 // A live dot that reached the ring and no longer does had its path through a
 // trial dot: it shares a region with a 4-neighbour of that trial dot which
-// reached the ring. Fills from those neighbours until they reach it.
-bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count) {
+// reached the ring. When the settled trials shut in no live dot, that trial
+// dot is one of the others. Fills from those neighbours until they reach it.
+bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count, int settled) {
     const int32_t width = board_.width;
     const int32_t height = board_.height;
     const ColourView& colour = views_[static_cast<size_t>(c)];
@@ -296,7 +297,7 @@ bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count
         filled_.assign(static_cast<size_t>(width) * height, 0);
     }
     ++fill_;
-    for (int t = 0; t < count; ++t) {
+    for (int t = settled; t < count; ++t) {
         const int32_t x = trials[t].x;
         const int32_t y = trials[t].y;
         const int32_t nx[] = {x, x, x - 1, x + 1};
@@ -339,7 +340,8 @@ bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count
     return true;
 }
 
-bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count) {
+bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count,
+                             int settled) {
     if (closesNoLoop(x, y, c)) {
         return true;
     }
@@ -362,7 +364,7 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
     for (int k = 0; k < count; ++k) {
         const TrialDot& trial = trials[k];
         if (trial.color == c) {
-            cuts = cuts || !cutsNothing(trial, c, trials + k + 1, count - k - 1);
+            cuts = cuts || (k >= settled && !cutsNothing(trial, c, trials + k + 1, count - k - 1));
         } else if (!colour.reaches[index(trial.x, trial.y)]) {
             if (shutTrialCount == 3) {
                 return false;
@@ -371,7 +373,7 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
         }
         allOfColour = allOfColour && trial.color == c;
     }
-    if (cuts && (!allOfColour || !shutInNoLiveDot(c, trials, count))) {
+    if (cuts && (!allOfColour || !shutInNoLiveDot(c, trials, count, settled))) {
         return false;
     }
     if (colour.noneShutIn && shutTrialCount == 0) {

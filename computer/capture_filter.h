@@ -32,8 +32,10 @@ public:
 
     // True when tryCapture(x, y, 0) with loop colour c must return 0, the
     // trials standing since the base (oldest first) being on the board; the
-    // last trial may be (x, y) itself, still to be placed.
-    bool mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count);
+    // last trial may be (x, y) itself, still to be placed. The first settled
+    // trials, all of c, are known to shut in no live dot together.
+    bool mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count,
+                  int settled = 0);
 
     // True when the base holds no live dot of another colour: trial dots of c
     // alone can never capture. Needs c prepared.
@@ -46,8 +48,9 @@ public:
 
     // True when the trial dots, all of c, the last one perhaps still to be
     // placed, shut in no live dot of another colour that reached the ring in
-    // the base. Needs c prepared.
-    bool shutInNoLiveDot(int32_t c, const TrialDot* trials, int count);
+    // the base, the first settled of them being known to shut in none
+    // together. Needs c prepared.
+    bool shutInNoLiveDot(int32_t c, const TrialDot* trials, int count, int settled = 0);
 
     // True when a dot of c on (tx, ty) joins the chain of c through (x, y)
     // (both being dots of c over the base). Needs c prepared.

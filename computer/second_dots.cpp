@@ -142,7 +142,7 @@ bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
         const int32_t v = candidate.y;
         trials[1].x = u;
         trials[1].y = v;
-        if (filter_.mustFail(u, v, color_, trials, 2) ||
+        if (filter_.mustFail(u, v, color_, trials, 2, harmless ? 1 : 0) ||
             (harmless && !filter_.joinsChain(x, y, u, v, color_) && loneDotFails(u, v, x, y))) {
             board_.grid[u][v].isL = 0;
             continue;
