@@ -373,23 +373,24 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
         }
         allOfColour = allOfColour && trial.color == c;
     }
-    if (cuts && (!allOfColour || !shutInNoLiveDot(c, trials, count, settled))) {
+    if (cuts && !allOfColour) {
         return false;
     }
-    if (colour.noneShutIn && shutTrialCount == 0) {
-        return true;
-    }
-    const Box box = chainBox(colour, x, y, c, trials, count);
-    if (shutInInside(colour, box)) {
-        return false;
-    }
-    for (int k = 0; k < shutTrialCount; ++k) {
-        const TrialDot& trial = *shutTrials[k];
-        if (trial.x > box.minX && trial.x < box.maxX && trial.y > box.minY && trial.y < box.maxY) {
+    if (!colour.noneShutIn || shutTrialCount > 0) {
+        const Box box = chainBox(colour, x, y, c, trials, count);
+        if (shutInInside(colour, box)) {
             return false;
         }
+        for (int k = 0; k < shutTrialCount; ++k) {
+            const TrialDot& trial = *shutTrials[k];
+            if (trial.x > box.minX && trial.x < box.maxX && trial.y > box.minY &&
+                trial.y < box.maxY) {
+                return false;
+            }
+        }
     }
-    return true;
+    // The fills come last: they cost the most.
+    return !cuts || shutInNoLiveDot(c, trials, count, settled);
 }
 
 bool CaptureFilter::isHarmless(int32_t x, int32_t y, int32_t c) const {

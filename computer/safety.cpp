@@ -16,9 +16,21 @@ bool isLiveFreeDot(const Cell& node) {
 } // namespace
 
 int isSafePlacement(Board& board, int32_t color, int32_t x, int32_t y, int32_t otherColor) {
+    // Only the colours of the two trial dots and of dots on the list are ever tested.
+    bool tested[kColours + 1] = {};
+    tested[color] = true;
+    tested[otherColor] = true;
+    for (int32_t d = 0; d < board.dotCount; ++d) {
+        const int32_t c = board.dots[d].color;
+        if (c >= 1 && c <= kColours) {
+            tested[c] = true;
+        }
+    }
     CaptureFilter filter(board);
     for (int32_t c = 1; c <= kColours; ++c) {
-        filter.prepare(c);
+        if (tested[c]) {
+            filter.prepare(c);
+        }
     }
     TrialDot trials[2] = {{x, y, color}, {0, 0, otherColor}};
     // Step 1. The trial dot; the caller passes a node that takes it.
