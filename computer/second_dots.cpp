@@ -84,11 +84,15 @@ bool SecondDots::loneDotFails(int32_t x, int32_t y, int32_t tx, int32_t ty) {
     int8_t& lone = lone_[index(x, y)];
     if (lone == 0) {
         takeBackTrial(board_, tx, ty);
-        placeDot(board_, x, y, color_);
-        const bool captured = tryCapture(board_, x, y, 0) != 0;
-        takeBackTrial(board_, x, y);
-        if (captured) {
-            resetDirectionCodes(board_);
+        const TrialDot trial{x, y, color_};
+        bool captured = false;
+        if (!filter_.mustFail(x, y, color_, &trial, 1)) {
+            placeDot(board_, x, y, color_);
+            captured = tryCapture(board_, x, y, 0) != 0;
+            takeBackTrial(board_, x, y);
+            if (captured) {
+                resetDirectionCodes(board_);
+            }
         }
         placeDot(board_, tx, ty, color_);
         lone = captured ? 2 : 1;
@@ -142,8 +146,8 @@ bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
         const int32_t v = candidate.y;
         trials[1].x = u;
         trials[1].y = v;
-        if (filter_.mustFail(u, v, color_, trials, 2, harmless ? 1 : 0) ||
-            (harmless && !filter_.joinsChain(x, y, u, v, color_) && loneDotFails(u, v, x, y))) {
+        if ((harmless && !filter_.joinsChain(x, y, u, v, color_) && loneDotFails(u, v, x, y)) ||
+            filter_.mustFail(u, v, color_, trials, 2, harmless ? 1 : 0)) {
             board_.grid[u][v].isL = 0;
             continue;
         }
