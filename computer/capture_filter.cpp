@@ -70,8 +70,48 @@ void CaptureFilter::prepare(int32_t c) {
             }
         }
     }
+    numberPaths(colour, queue);
     sumShutIn(colour, c);
     labelChains(colour, c);
+}
+
+// Numbers the tree of the paths to the ring in pre-order: the path of a node
+// passes through t exactly when t's span holds the node's number.
+void CaptureFilter::numberPaths(ColourView& colour, const std::vector<int32_t>& order) const {
+    const size_t nodes = static_cast<size_t>(board_.width) * board_.height;
+    std::vector<int32_t> firstChild(nodes, -1);
+    std::vector<int32_t> nextSibling(nodes, -1);
+    for (size_t k = order.size(); k-- > 0;) {
+        const int32_t at = order[k];
+        const int32_t parent = colour.towardRing[static_cast<size_t>(at)];
+        if (parent >= 0) {
+            nextSibling[static_cast<size_t>(at)] = firstChild[static_cast<size_t>(parent)];
+            firstChild[static_cast<size_t>(parent)] = at;
+        }
+    }
+    colour.enter.assign(nodes, 0);
+    colour.leave.assign(nodes, -1);
+    int32_t clock = 0;
+    std::vector<int32_t> stack;
+    for (const int32_t root : order) {
+        if (colour.towardRing[static_cast<size_t>(root)] >= 0) {
+            continue;
+        }
+        colour.enter[static_cast<size_t>(root)] = clock++;
+        stack.push_back(root);
+        while (!stack.empty()) {
+            const auto top = static_cast<size_t>(stack.back());
+            const int32_t child = firstChild[top];
+            if (child >= 0) {
+                firstChild[top] = nextSibling[static_cast<size_t>(child)];
+                colour.enter[static_cast<size_t>(child)] = clock++;
+                stack.push_back(child);
+            } else {
+                colour.leave[top] = clock;
+                stack.pop_back();
+            }
+        }
+    }
 }
 
 // Prefix sums over the grid, so that any box can be asked in constant time.
@@ -273,12 +313,14 @@ bool CaptureFilter::isWall(int32_t x, int32_t y, int32_t c, const TrialDot* tria
 // it (the frame nodes end it).
 bool CaptureFilter::keepsPathToRing(const ColourView& colour, int32_t x, int32_t y,
                                     const TrialDot* trials, int count) const {
-    const int32_t height = board_.height;
-    if (!colour.reaches[index(x, y)]) {
+    const size_t at = index(x, y);
+    if (!colour.reaches[at]) {
         return false;
     }
-    for (int32_t at = x * height + y; at >= 0; at = colour.towardRing[static_cast<size_t>(at)]) {
-        if (isLater(at / height, at % height, trials, count)) {
+    const int32_t number = colour.enter[at];
+    for (int k = 0; k < count; ++k) {
+        const size_t trial = index(trials[k].x, trials[k].y);
+        if (colour.enter[trial] <= number && number < colour.leave[trial]) {
             return false;
         }
     }

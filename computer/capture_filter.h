@@ -71,13 +71,16 @@ private:
         bool noOtherDots = false;     // no live dot of another colour at all
         std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
         std::vector<int32_t>
-            towardRing; // per reaching node: the next node of its path, -1 on the frame
+            towardRing;             // per reaching node: the next node of its path, -1 on the frame
+        std::vector<int32_t> enter; // per reaching node: its pre-order number in the paths' tree
+        std::vector<int32_t> leave; // per reaching node: the first number after its subtree
         std::vector<int32_t> shutIn; // prefix sums of the shut-in live dots of other colours
         std::vector<int32_t> chain;  // per node: 1 + the chain of a dot of the colour, else 0
         std::vector<Box> chainBoxes;
     };
 
     void labelChains(ColourView& colour, int32_t c) const;
+    void numberPaths(ColourView& colour, const std::vector<int32_t>& order) const;
     void sumShutIn(ColourView& colour, int32_t c) const;
     bool closesNoLoop(int32_t x, int32_t y, int32_t c) const;
     bool cutsNothing(const TrialDot& trial, int32_t c, const TrialDot* later, int laterCount) const;
