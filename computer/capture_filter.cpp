@@ -439,23 +439,33 @@ bool CaptureFilter::isHarmless(int32_t x, int32_t y, int32_t c) const {
     return cutsNothing(TrialDot{x, y, c}, c, nullptr, 0);
 }
 
-bool CaptureFilter::joinsChain(int32_t tx, int32_t ty, int32_t x, int32_t y, int32_t c) const {
-    if (std::abs(tx - x) <= 1 && std::abs(ty - y) <= 1) {
+CaptureFilter::ChainsAround CaptureFilter::chainsAround(int32_t x, int32_t y, int32_t c) const {
+    ChainsAround around{x, y, 0, {}};
+    const std::vector<int32_t>& chain = views_[static_cast<size_t>(c)].chain;
+    for (int32_t i = x - 1; i <= x + 1; ++i) {
+        for (int32_t j = y - 1; j <= y + 1; ++j) {
+            const int32_t label = chain[index(i, j)];
+            if (label != 0 && (i != x || j != y) &&
+                std::find(around.labels, around.labels + around.count, label) ==
+                    around.labels + around.count) {
+                around.labels[around.count++] = label;
+            }
+        }
+    }
+    return around;
+}
+
+bool CaptureFilter::joinsChain(const ChainsAround& first, int32_t x, int32_t y, int32_t c) const {
+    if (std::abs(first.x - x) <= 1 && std::abs(first.y - y) <= 1) {
         return true;
     }
     const std::vector<int32_t>& chain = views_[static_cast<size_t>(c)].chain;
     for (int32_t i = x - 1; i <= x + 1; ++i) {
         for (int32_t j = y - 1; j <= y + 1; ++j) {
             const int32_t label = chain[index(i, j)];
-            if (label == 0) {
-                continue;
-            }
-            for (int32_t u = tx - 1; u <= tx + 1; ++u) {
-                for (int32_t v = ty - 1; v <= ty + 1; ++v) {
-                    if (chain[index(u, v)] == label) {
-                        return true;
-                    }
-                }
+            if (label != 0 && std::find(first.labels, first.labels + first.count, label) !=
+                                  first.labels + first.count) {
+                return true;
             }
         }
     }

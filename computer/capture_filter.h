@@ -52,9 +52,18 @@ public:
     // together. Needs c prepared.
     bool shutInNoLiveDot(int32_t c, const TrialDot* trials, int count, int settled = 0);
 
-    // True when a dot of c on (tx, ty) joins the chain of c through (x, y)
-    // (both being dots of c over the base). Needs c prepared.
-    bool joinsChain(int32_t tx, int32_t ty, int32_t x, int32_t y, int32_t c) const;
+    // The chains of c that a dot of c on (x, y) would join, over the base.
+    struct ChainsAround {
+        int32_t x;
+        int32_t y;
+        int count;
+        int32_t labels[8];
+    };
+    ChainsAround chainsAround(int32_t x, int32_t y, int32_t c) const;
+
+    // True when a dot of c on the node of `first` joins the chain of c
+    // through (x, y) (both being dots of c over the base). Needs c prepared.
+    bool joinsChain(const ChainsAround& first, int32_t x, int32_t y, int32_t c) const;
 
 private:
     struct Box {

@@ -140,13 +140,15 @@ bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
     // fill's answer: a test whose loop search never meets it gives what a
     // lone second dot gives.
     const bool harmless = filter_.isHarmless(x, y, color_) || shutsInNothing(x, y);
+    const CaptureFilter::ChainsAround firstChains = filter_.chainsAround(x, y, color_);
     TrialDot trials[2] = {{x, y, color_}, {0, 0, color_}};
     for (const Candidate& candidate : candidates_) {
         const int32_t u = candidate.x;
         const int32_t v = candidate.y;
         trials[1].x = u;
         trials[1].y = v;
-        if ((harmless && !filter_.joinsChain(x, y, u, v, color_) && loneDotFails(u, v, x, y)) ||
+        if ((harmless && !filter_.joinsChain(firstChains, u, v, color_) &&
+             loneDotFails(u, v, x, y)) ||
             filter_.mustFail(u, v, color_, trials, 2, harmless ? 1 : 0)) {
             board_.grid[u][v].isL = 0;
             continue;
