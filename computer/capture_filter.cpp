@@ -382,6 +382,22 @@ bool CaptureFilter::shutInNoLiveDot(int32_t c, const TrialDot* trials, int count
     return true;
 }
 
+// The older trial dots stay while the newest one moves round them: their
+// answer is kept for the next call.
+bool CaptureFilter::prefixShutsInNoLiveDot(int32_t c, const TrialDot* trials, int count) {
+    std::array<int32_t, 8> key{c, count, 0, 0, 0, 0, 0, 0};
+    for (int k = 0; k < count; ++k) {
+        key[static_cast<size_t>(2 + 2 * k)] = trials[k].x;
+        key[static_cast<size_t>(3 + 2 * k)] = trials[k].y;
+    }
+    if (!prefixKnown_ || key != prefixKey_) {
+        prefixKnown_ = true;
+        prefixKey_ = key;
+        prefixSettled_ = shutInNoLiveDot(c, trials, count);
+    }
+    return prefixSettled_;
+}
+
 bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count,
                              int settled) {
     if (closesNoLoop(x, y, c)) {
@@ -432,7 +448,13 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
         }
     }
     // The fills come last: they cost the most.
-    return !cuts || shutInNoLiveDot(c, trials, count, settled);
+    if (!cuts) {
+        return true;
+    }
+    if (settled == 0 && count > 1 && prefixShutsInNoLiveDot(c, trials, count - 1)) {
+        settled = count - 1;
+    }
+    return shutInNoLiveDot(c, trials, count, settled);
 }
 
 bool CaptureFilter::isHarmless(int32_t x, int32_t y, int32_t c) const {

@@ -96,6 +96,7 @@ private:
     Box chainBox(const ColourView& colour, int32_t x, int32_t y, int32_t c, const TrialDot* trials,
                  int count) const;
     bool shutInInside(const ColourView& colour, const Box& box) const;
+    bool prefixShutsInNoLiveDot(int32_t c, const TrialDot* trials, int count);
     bool keepsPathToRing(const ColourView& colour, int32_t x, int32_t y, const TrialDot* trials,
                          int count) const;
     bool isWall(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count) const;
@@ -106,6 +107,9 @@ private:
     std::vector<int32_t> filled_; // fill stamps of shutInNoLiveDot
     int32_t fill_ = 0;
     std::vector<int32_t> fillStack_;
+    bool prefixKnown_ = false;
+    std::array<int32_t, 8> prefixKey_{}; // colour, count and up to three trial dots
+    bool prefixSettled_ = false;
 };
 
 // Places the newest trial dot, trials[count - 1], and runs its capture test;
