@@ -27,11 +27,43 @@ void CaptureFilter::Box::add(const Box& other) {
     maxY = std::max(maxY, other.maxY);
 }
 
+// The searches of one move prepare the same position again and again; what
+// is prepared depends on the colours of the grid alone.
+CaptureFilter::Prepared& CaptureFilter::lastPrepared() {
+    thread_local Prepared prepared;
+    return prepared;
+}
+
 void CaptureFilter::prepare(int32_t c) {
     ColourView& colour = views_[static_cast<size_t>(c)];
     if (colour.ready) {
         return;
     }
+    Prepared& last = lastPrepared();
+    const std::vector<Cell>& cells = board_.grid.cells();
+    const bool same =
+        last.width == board_.width && last.height == board_.height &&
+        last.colours.size() == cells.size() &&
+        std::equal(cells.begin(), cells.end(), last.colours.begin(),
+                   [](const Cell& node, int32_t colourThen) { return node.color == colourThen; });
+    if (!same) {
+        last.width = board_.width;
+        last.height = board_.height;
+        last.colours.resize(cells.size());
+        std::transform(cells.begin(), cells.end(), last.colours.begin(),
+                       [](const Cell& node) { return node.color; });
+        for (ColourView& view : last.views) {
+            view.ready = false;
+        }
+    }
+    ColourView& kept = last.views[static_cast<size_t>(c)];
+    if (!kept.ready) {
+        build(kept, c);
+    }
+    colour = kept;
+}
+
+void CaptureFilter::build(ColourView& colour, int32_t c) const {
     colour.ready = true;
     const int32_t width = board_.width;
     const int32_t height = board_.height;

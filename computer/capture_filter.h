@@ -88,6 +88,15 @@ private:
         std::vector<Box> chainBoxes;
     };
 
+    struct Prepared {
+        int32_t width = 0;
+        int32_t height = 0;
+        std::vector<int32_t> colours; // the grid's colours when the views were built
+        std::array<ColourView, 5> views;
+    };
+
+    static Prepared& lastPrepared();
+    void build(ColourView& colour, int32_t c) const;
     void labelChains(ColourView& colour, int32_t c) const;
     void numberPaths(ColourView& colour, const std::vector<int32_t>& order) const;
     void sumShutIn(ColourView& colour, int32_t c) const;
