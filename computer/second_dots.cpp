@@ -5,12 +5,22 @@
 #include "computer/trial.h"
 
 #include <algorithm>
+#include <iterator>
+
+namespace {
+
+bool byOrder(const SecondDots::Candidate& l, const SecondDots::Candidate& r) {
+    return l.order < r.order;
+}
+
+} // namespace
 
 SecondDots::SecondDots(Board& board, CaptureFilter& filter, int32_t color)
     : board_(board), filter_(filter), color_(color) {
     const size_t nodes = static_cast<size_t>(board.width) * board.height;
     searched_.assign(nodes, -1);
     lone_.assign(nodes, 0);
+    inNodes_.assign(nodes, 0);
     shutsIn_.assign(nodes, 0);
     seen_.assign(nodes, 0);
     for (int32_t d = 0; d < board.dotCount; ++d) {
@@ -41,6 +51,7 @@ SecondDots::SecondDots(Board& board, CaptureFilter& filter, int32_t color)
             }
             if ((open >= 2 && diagonal > 0) || node.isL != 0) {
                 nodes_.push_back(x * board.height + y);
+                inNodes_[index(x, y)] = 1;
             }
             if (node.isL != 0) {
                 outlineNodes_.push_back(x * board.height + y);
@@ -61,6 +72,15 @@ void SecondDots::consider(int32_t a, int32_t tx, int32_t ty, int32_t x, int32_t 
     if (!isPlayable(board_, x, y) || node.color != 0 || node.st != 0) {
         return;
     }
+    const int32_t order = orderOf(a, x, y);
+    if (order >= 0) {
+        candidates_.push_back(Candidate{order, x, y});
+    }
+}
+
+// Where the literal steps reach node (x, y) for the dot of list index a;
+// -1 when no dot below a has it in its block.
+int32_t SecondDots::orderOf(int32_t a, int32_t x, int32_t y) const {
     int32_t newest = -1;
     int32_t place = 0;
     for (int32_t i = x - 1; i <= x + 1; ++i) {
@@ -72,9 +92,23 @@ void SecondDots::consider(int32_t a, int32_t tx, int32_t ty, int32_t x, int32_t 
             }
         }
     }
-    if (newest >= 0) {
-        candidates_.push_back(Candidate{(a - 1 - newest) * 9 + place, x, y});
+    return newest >= 0 ? (a - 1 - newest) * 9 + place : -1;
+}
+
+// The nodes where a loop may close are free in the base and stay so but for
+// the first trial dot: their order is the same for every first dot next to a.
+void SecondDots::listFor(int32_t a) {
+    listedFor_ = a;
+    listed_.clear();
+    for (const int32_t at : nodes_) {
+        const int32_t x = at / board_.height;
+        const int32_t y = at % board_.height;
+        const int32_t order = orderOf(a, x, y);
+        if (order >= 0) {
+            listed_.push_back(Candidate{order, x, y});
+        }
     }
+    std::sort(listed_.begin(), listed_.end(), byOrder);
 }
 
 // The test of a lone dot of the colour on (x, y) over the base, run once
@@ -126,25 +160,32 @@ bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
         }
         return false;
     }
-    for (const int32_t at : nodes_) {
-        consider(a, x, y, at / board_.height, at % board_.height);
+    if (listedFor_ != a) {
+        listFor(a);
     }
     for (int32_t i = x - 1; i <= x + 1; ++i) {
         for (int32_t j = y - 1; j <= y + 1; ++j) {
-            consider(a, x, y, i, j);
+            if (!inNodes_[index(i, j)]) {
+                consider(a, x, y, i, j);
+            }
         }
     }
-    std::sort(candidates_.begin(), candidates_.end(),
-              [](const Candidate& l, const Candidate& r) { return l.order < r.order; });
+    std::sort(candidates_.begin(), candidates_.end(), byOrder);
+    merged_.clear();
+    std::merge(listed_.begin(), listed_.end(), candidates_.begin(), candidates_.end(),
+               std::back_inserter(merged_), byOrder);
     // A first dot that shuts in no live dot of another colour changes no
     // fill's answer: a test whose loop search never meets it gives what a
     // lone second dot gives.
     const bool harmless = filter_.isHarmless(x, y, color_) || shutsInNothing(x, y);
     const CaptureFilter::ChainsAround firstChains = filter_.chainsAround(x, y, color_);
     TrialDot trials[2] = {{x, y, color_}, {0, 0, color_}};
-    for (const Candidate& candidate : candidates_) {
+    for (const Candidate& candidate : merged_) {
         const int32_t u = candidate.x;
         const int32_t v = candidate.y;
+        if (u == x && v == y) {
+            continue;
+        }
         trials[1].x = u;
         trials[1].y = v;
         if ((harmless && !filter_.joinsChain(firstChains, u, v, color_) &&

@@ -23,14 +23,16 @@ public:
     // first stays.
     bool find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2);
 
-private:
     struct Candidate {
         int32_t order;
         int32_t x;
         int32_t y;
     };
 
+private:
     void consider(int32_t a, int32_t tx, int32_t ty, int32_t x, int32_t y);
+    int32_t orderOf(int32_t a, int32_t x, int32_t y) const;
+    void listFor(int32_t a);
     bool loneDotFails(int32_t x, int32_t y, int32_t tx, int32_t ty);
     bool shutsInNothing(int32_t x, int32_t y);
     size_t index(int32_t x, int32_t y) const { return static_cast<size_t>(x) * board_.height + y; }
@@ -46,4 +48,8 @@ private:
     std::vector<int32_t> seen_;
     int32_t visit_ = 0;
     std::vector<Candidate> candidates_;
+    std::vector<uint8_t> inNodes_;  // per node: one of nodes_
+    int32_t listedFor_ = -1;        // the dot whose candidates listed_ holds
+    std::vector<Candidate> listed_; // the candidates among nodes_, in order
+    std::vector<Candidate> merged_;
 };
