@@ -20,7 +20,8 @@ struct TrialDot {
 // of the loop colour joined through their eight neighbours). The filter
 // knows, for the base position it was made on, which nodes reach the ring
 // and the chains for each loop colour; trial dots added since are judged by
-// whether they can cut anything off and which chains they join.
+// whether they can cut anything off (their ring of neighbours, else fills from
+// around them) and which chains they join.
 class CaptureFilter {
 public:
     explicit CaptureFilter(const Board& board) : board_(board) {}
@@ -79,10 +80,10 @@ private:
         bool noneShutIn = false;      // every live dot of another colour reaches the ring
         bool noOtherDots = false;     // no live dot of another colour at all
         std::vector<uint8_t> reaches; // per node: reaches the ring (not a dot of the colour)
-        std::vector<int32_t>
-            towardRing;             // per reaching node: the next node of its path, -1 on the frame
-        std::vector<int32_t> enter; // per reaching node: its pre-order number in the paths' tree
-        std::vector<int32_t> leave; // per reaching node: the first number after its subtree
+        // Per reaching node: the next node of its path to the ring, -1 on the frame.
+        std::vector<int32_t> towardRing;
+        std::vector<int32_t> enter;  // per reaching node: its pre-order number in the paths' tree
+        std::vector<int32_t> leave;  // per reaching node: the first number after its subtree
         std::vector<int32_t> shutIn; // prefix sums of the shut-in live dots of other colours
         std::vector<int32_t> chain;  // per node: 1 + the chain of a dot of the colour, else 0
         std::vector<Box> chainBoxes;
