@@ -430,6 +430,32 @@ bool CaptureFilter::prefixShutsInNoLiveDot(int32_t c, const TrialDot* trials, in
     return prefixSettled_;
 }
 
+// The older trial dots stay while the newest one moves round them. The newest
+// stands on no dot of c, so their rings, which count later trial dots as
+// passable, read the same with or without it.
+int CaptureFilter::prefixCutters(int32_t c, const TrialDot* trials, int count) {
+    if (count == 0) {
+        return 0;
+    }
+    std::array<int32_t, 11> key{c, count};
+    for (int k = 0; k < count; ++k) {
+        key[static_cast<size_t>(2 + 3 * k)] = trials[k].x;
+        key[static_cast<size_t>(3 + 3 * k)] = trials[k].y;
+        key[static_cast<size_t>(4 + 3 * k)] = trials[k].color;
+    }
+    if (!cuttersKnown_ || key != cuttersKey_) {
+        cuttersKnown_ = true;
+        cuttersKey_ = key;
+        cutters_ = 0;
+        for (int k = 0; k < count; ++k) {
+            if (trials[k].color == c && !cutsNothing(trials[k], c, trials + k + 1, count - k - 1)) {
+                cutters_ |= 1 << k;
+            }
+        }
+    }
+    return cutters_;
+}
+
 bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count,
                              int settled) {
     if (closesNoLoop(x, y, c)) {
@@ -451,10 +477,18 @@ bool CaptureFilter::mustFail(int32_t x, int32_t y, int32_t c, const TrialDot* tr
     int shutTrialCount = 0;
     bool cuts = false;
     bool allOfColour = true;
+    const TrialDot& last = trials[count - 1];
+    const bool prefixKnown = board_.grid[last.x][last.y].color != c;
+    if (prefixKnown) {
+        cuts = (prefixCutters(c, trials, count - 1) >> settled) != 0;
+    }
     for (int k = 0; k < count; ++k) {
         const TrialDot& trial = trials[k];
         if (trial.color == c) {
-            cuts = cuts || (k >= settled && !cutsNothing(trial, c, trials + k + 1, count - k - 1));
+            if (!prefixKnown || k == count - 1) {
+                cuts =
+                    cuts || (k >= settled && !cutsNothing(trial, c, trials + k + 1, count - k - 1));
+            }
         } else if (!colour.reaches[index(trial.x, trial.y)]) {
             if (shutTrialCount == 3) {
                 return false;

@@ -107,6 +107,7 @@ private:
                  int count) const;
     bool shutInInside(const ColourView& colour, const Box& box) const;
     bool prefixShutsInNoLiveDot(int32_t c, const TrialDot* trials, int count);
+    int prefixCutters(int32_t c, const TrialDot* trials, int count);
     bool keepsPathToRing(const ColourView& colour, int32_t x, int32_t y, const TrialDot* trials,
                          int count) const;
     bool isWall(int32_t x, int32_t y, int32_t c, const TrialDot* trials, int count) const;
@@ -120,6 +121,9 @@ private:
     bool prefixKnown_ = false;
     std::array<int32_t, 8> prefixKey_{}; // colour, count and up to three trial dots
     bool prefixSettled_ = false;
+    bool cuttersKnown_ = false;
+    std::array<int32_t, 11> cuttersKey_{}; // colour, count and up to three trial dots with colours
+    int cutters_ = 0;                      // bit k: trial k is of c and may cut something off
 };
 
 // Places the newest trial dot, trials[count - 1], and runs its capture test;
