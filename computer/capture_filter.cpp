@@ -18,6 +18,46 @@ bool isLater(int32_t x, int32_t y, const TrialDot* later, int laterCount) {
     return false;
 }
 
+// A new wall cuts nothing off when the free 4-neighbours around it stay
+// joined through its eight neighbours: any path through it can go round.
+// Bit k of the pattern is ring node k (clockwise from above) being passable.
+bool ringCutsNothing(unsigned passable) {
+    int first = 0;
+    while (first < 8 && (passable >> first & 1U) != 0) {
+        ++first;
+    }
+    if (first == 8) {
+        return true;
+    }
+    // Count the runs of passable ring nodes that hold a 4-neighbour (even k).
+    int runs = 0;
+    bool inRun = false;
+    bool runHasSide = false;
+    for (int step = 1; step <= 8; ++step) {
+        const int k = (first + step) % 8;
+        if ((passable >> k & 1U) != 0) {
+            inRun = true;
+            runHasSide = runHasSide || k % 2 == 0;
+        } else if (inRun) {
+            runs += runHasSide;
+            inRun = false;
+            runHasSide = false;
+        }
+    }
+    return runs <= 1;
+}
+
+const std::array<bool, 256>& ringTable() {
+    static const std::array<bool, 256> table = [] {
+        std::array<bool, 256> cuts{};
+        for (unsigned passable = 0; passable < 256; ++passable) {
+            cuts[passable] = ringCutsNothing(passable);
+        }
+        return cuts;
+    }();
+    return table;
+}
+
 } // namespace
 
 void CaptureFilter::Box::add(const Box& other) {
@@ -293,8 +333,6 @@ bool CaptureFilter::closesNoLoop(int32_t x, int32_t y, int32_t c) const {
     return open < 2 || diagonal == 0;
 }
 
-// A new wall cuts nothing off when the free 4-neighbours around it stay
-// joined through its eight neighbours: any path through it can go round.
 bool CaptureFilter::cutsNothing(const TrialDot& trial, int32_t c, const TrialDot* later,
                                 int laterCount) const {
     const int32_t x = trial.x;
@@ -304,35 +342,15 @@ bool CaptureFilter::cutsNothing(const TrialDot& trial, int32_t c, const TrialDot
     }
     static constexpr int32_t ringX[] = {0, 1, 1, 1, 0, -1, -1, -1};
     static constexpr int32_t ringY[] = {-1, -1, 0, 1, 1, 1, 0, -1};
-    bool passable[8];
+    unsigned passable = 0;
     for (int k = 0; k < 8; ++k) {
         const int32_t i = x + ringX[k];
         const int32_t j = y + ringY[k];
-        passable[k] = board_.grid[i][j].color != c || isLater(i, j, later, laterCount);
-    }
-    // Count the runs of passable ring nodes that hold a 4-neighbour (even k).
-    int runs = 0;
-    int first = 0;
-    while (first < 8 && passable[first]) {
-        ++first;
-    }
-    if (first == 8) {
-        return true;
-    }
-    bool inRun = false;
-    bool runHasSide = false;
-    for (int step = 1; step <= 8; ++step) {
-        const int k = (first + step) % 8;
-        if (passable[k]) {
-            inRun = true;
-            runHasSide = runHasSide || k % 2 == 0;
-        } else if (inRun) {
-            runs += runHasSide;
-            inRun = false;
-            runHasSide = false;
+        if (board_.grid[i][j].color != c || isLater(i, j, later, laterCount)) {
+            passable |= 1U << k;
         }
     }
-    return runs <= 1;
+    return ringTable()[passable];
 }
 
 bool CaptureFilter::isWall(int32_t x, int32_t y, int32_t c, const TrialDot* trials,
