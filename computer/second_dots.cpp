@@ -22,6 +22,7 @@ SecondDots::SecondDots(Board& board, CaptureFilter& filter, int32_t color)
     lone_.assign(nodes, 0);
     inNodes_.assign(nodes, 0);
     shutsIn_.assign(nodes, 0);
+    exhausted_.assign(nodes, 0);
     seen_.assign(nodes, 0);
     for (int32_t d = 0; d < board.dotCount; ++d) {
         const Cell& dot = board.dots[d];
@@ -147,6 +148,14 @@ bool SecondDots::shutsInNothing(int32_t x, int32_t y) {
 }
 
 bool SecondDots::find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2) {
+    // Dots A come newest first, so a later call for the same first dot visits
+    // some of the nodes an earlier one visited, on the same board: all of them
+    // failed there and hold isL 0 since.
+    uint8_t& exhausted = exhausted_[index(x, y)];
+    if (exhausted != 0) {
+        return false;
+    }
+    exhausted = 1;
     ++visit_;
     candidates_.clear();
     // With nothing to capture every test fails: only isL 0 on the visited

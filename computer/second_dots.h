@@ -20,7 +20,7 @@ public:
     // The second trial dots for the first trial dot (x, y), standing next to
     // the dot of list index a, in the order of the literal steps. True when
     // one captures: the records are filled and that dot is taken back, the
-    // first stays.
+    // first stays. Calls come with a never growing.
     bool find(int32_t a, int32_t x, int32_t y, Cell& out1, Cell& out2);
 
     struct Candidate {
@@ -45,6 +45,7 @@ private:
     std::vector<int32_t> outlineNodes_; // free nodes with isL set
     std::vector<int8_t> lone_;          // per node: 0 not run, 1 a lone dot there fails, 2 captures
     std::vector<int8_t> shutsIn_;       // per first dot: 0 not known, 1 shuts in nothing, 2 may
+    std::vector<uint8_t> exhausted_;    // per first dot: a search from it found nothing
     std::vector<int32_t> seen_;
     int32_t visit_ = 0;
     std::vector<Candidate> candidates_;
