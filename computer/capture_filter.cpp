@@ -545,22 +545,16 @@ bool CaptureFilter::isHarmless(int32_t x, int32_t y, int32_t c) const {
     return cutsNothing(TrialDot{x, y, c}, c, nullptr, 0);
 }
 
-// The labels of the newest chainsAround are also marked with its stamp, so
-// that joinsChain asks each neighbour's label once.
-CaptureFilter::ChainsAround CaptureFilter::chainsAround(int32_t x, int32_t y, int32_t c) {
-    ChainsAround around{x, y, ++labelStamp_, 0, {}};
-    const ColourView& colour = views_[static_cast<size_t>(c)];
-    if (labelMarks_.size() <= colour.chainBoxes.size()) {
-        labelMarks_.resize(colour.chainBoxes.size() + 1, 0);
-    }
+CaptureFilter::ChainsAround CaptureFilter::chainsAround(int32_t x, int32_t y, int32_t c) const {
+    ChainsAround around{x, y, 0, {}};
+    const std::vector<int32_t>& chain = views_[static_cast<size_t>(c)].chain;
     for (int32_t i = x - 1; i <= x + 1; ++i) {
         for (int32_t j = y - 1; j <= y + 1; ++j) {
-            const int32_t label = colour.chain[index(i, j)];
+            const int32_t label = chain[index(i, j)];
             if (label != 0 && (i != x || j != y) &&
                 std::find(around.labels, around.labels + around.count, label) ==
                     around.labels + around.count) {
                 around.labels[around.count++] = label;
-                labelMarks_[static_cast<size_t>(label)] = labelStamp_;
             }
         }
     }
@@ -572,16 +566,11 @@ bool CaptureFilter::joinsChain(const ChainsAround& first, int32_t x, int32_t y, 
         return true;
     }
     const std::vector<int32_t>& chain = views_[static_cast<size_t>(c)].chain;
-    const bool marked = first.stamp == labelStamp_;
     for (int32_t i = x - 1; i <= x + 1; ++i) {
         for (int32_t j = y - 1; j <= y + 1; ++j) {
             const int32_t label = chain[index(i, j)];
-            if (label == 0) {
-                continue;
-            }
-            if (marked ? labelMarks_[static_cast<size_t>(label)] == first.stamp
-                       : std::find(first.labels, first.labels + first.count, label) !=
-                             first.labels + first.count) {
+            if (label != 0 && std::find(first.labels, first.labels + first.count, label) !=
+                                  first.labels + first.count) {
                 return true;
             }
         }

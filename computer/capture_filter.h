@@ -57,11 +57,10 @@ public:
     struct ChainsAround {
         int32_t x;
         int32_t y;
-        int32_t stamp;
         int count;
         int32_t labels[8];
     };
-    ChainsAround chainsAround(int32_t x, int32_t y, int32_t c);
+    ChainsAround chainsAround(int32_t x, int32_t y, int32_t c) const;
 
     // True when a dot of c on the node of `first` joins the chain of c
     // through (x, y) (both being dots of c over the base). Needs c prepared.
@@ -122,8 +121,6 @@ private:
     bool prefixKnown_ = false;
     std::array<int32_t, 8> prefixKey_{}; // colour, count and up to three trial dots
     bool prefixSettled_ = false;
-    std::vector<int32_t> labelMarks_; // per chain label: the stamp of the last chainsAround near it
-    int32_t labelStamp_ = 0;
     bool cuttersKnown_ = false;
     std::array<int32_t, 11> cuttersKey_{}; // colour, count and up to three trial dots with colours
     int cutters_ = 0;                      // bit k: trial k is of c and may cut something off
