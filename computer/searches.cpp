@@ -7,6 +7,7 @@
 #include "computer/trial.h"
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,11 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
     TrialDot trials[3] = {{0, 0, color}, {0, 0, color}, {0, 0, color}};
     bool captured = false;
     const int32_t count = board.dotCount;
+    // What follows t1 does not depend on A. Once no code is left, every test
+    // sees the same board, so t1 met again next to a later A fails as before;
+    // its tests only wrote isL 0, which the nodes still hold.
+    bool clean = !holdsDirectionCodes(board);
+    std::vector<uint8_t> exhausted(static_cast<size_t>(board.width) * board.height, 0);
     // Step 1. Dots A of the colour, oldest first, none inside an enclosure.
     for (int32_t a = 0; a < count; ++a) {
         const Cell dotA = board.dots[a];
@@ -143,9 +149,12 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
         // Step 2. t1 next to A.
         for (int32_t x1 = dotA.x - 1; x1 <= dotA.x + 1; ++x1) {
             for (int32_t y1 = dotA.y - 1; y1 <= dotA.y + 1; ++y1) {
-                if ((x1 == dotA.x && y1 == dotA.y) || !placeDot(board, x1, y1, color)) {
+                uint8_t& done = exhausted[static_cast<size_t>(x1) * board.height + y1];
+                if ((x1 == dotA.x && y1 == dotA.y) || done != 0 ||
+                    !placeDot(board, x1, y1, color)) {
                     continue;
                 }
+                const bool cleanFromStart = clean;
                 trials[0].x = x1;
                 trials[0].y = y1;
                 // Step 3. t2 next to t1.
@@ -164,6 +173,7 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
                                 if (!placeTrialAndTest(board, filter, trials, 3, captured)) {
                                     continue;
                                 }
+                                clean = true;
                                 if (captured) {
                                     out1 = board.grid[x3][y3];
                                     out2 = board.grid[x2][y2];
@@ -180,6 +190,7 @@ int findCaptureWith3(Board& board, int32_t color, Cell& out1, Cell& out2, Cell& 
                     }
                 }
                 takeBackTrial(board, x1, y1);
+                done = cleanFromStart ? 1 : 0;
             }
         }
     }

@@ -193,6 +193,35 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
     EXPECT_GT(pairs, 0);
 }
 
+// The three-dot search with left-over codes at its start: a first trial dot
+// met again next to a later dot A must not be skipped when its first visit
+// began with codes standing.
+TEST(Differential, TripleSearchMatchesWithCodesAtTheStart) {
+    int startsWithCodes = 0;
+    for (uint32_t seed = 401; seed < (kSanitized ? 405U : 425U) && !HasFailure(); ++seed) {
+        const int32_t players = 2 + static_cast<int32_t>(seed % 2);
+        Twin twin(seed, players, 0);
+        RandomGame a(seed);
+        RandomGame b(seed);
+        twin.growWithFreeOutlineNodes(a, b, 60 + static_cast<int32_t>(seed % 5) * 30);
+        for (int32_t color = 1; color <= players && !HasFailure(); ++color) {
+            leaveCodes(twin, color);
+            startsWithCodes += holdsCodes(twin.fast);
+            Cell fast[3] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
+            Cell literal[3] = {fast[0], fast[1], fast[2]};
+            EXPECT_EQ(findCaptureWith3(twin.fast, color, fast[0], fast[1], fast[2]),
+                      reference::findCaptureWith3(twin.literal, color, literal[0], literal[1],
+                                                  literal[2]))
+                << "seed " << seed;
+            EXPECT_EQ(fast[0], literal[0]);
+            EXPECT_EQ(fast[1], literal[1]);
+            EXPECT_EQ(fast[2], literal[2]);
+            twin.expectSame("findCaptureWith3");
+        }
+    }
+    EXPECT_GT(startsWithCodes, 0);
+}
+
 // A ring of red (1) with a notch that opens to the right, closed by a red dot
 // on (0, 7); in the notch a blue dot inside a red diamond open on the left.
 // The first trial dot closes the diamond, the second the ring, which is not
