@@ -56,7 +56,8 @@ void COrvaneMainWnd::OnConnect() {
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_addr.s_addr = inet_addr(dialog.address.c_str());
-    peer.sin_port = htons(static_cast<uint16_t>(std::atoi(dialog.port.c_str())));
+    // Cut to 16 bits; strtol, unlike atoi, is defined for any digit string.
+    peer.sin_port = htons(static_cast<uint16_t>(std::strtol(dialog.port.c_str(), nullptr, 10)));
     SetWindowText("Orvane 0.73 | пытаюсь подключиться к " + dialog.address +
                   ", порт: " + dialog.port);
     if (connect(s, reinterpret_cast<sockaddr*>(&peer), kSocketAddressSize) == SOCKET_ERROR) {
