@@ -6,12 +6,15 @@
 namespace {
 
 // One computer move under the board lock, never with no colour to move.
-int moveOnce(COrvaneMainWnd& wnd, bool onlyWhileComputerOnly) {
+// Returns -1 when it made none; placed tells whether the dot list grew.
+int moveOnce(COrvaneMainWnd& wnd, bool onlyWhileComputerOnly, bool& placed) {
     std::lock_guard<std::mutex> hold(wnd.boardLock);
     if (wnd.board.playerCount == 0 || (onlyWhileComputerOnly && wnd.board.computerOnly == 0)) {
         return -1;
     }
+    const int32_t dotsBefore = wnd.board.dotCount;
     const int moved = wnd.computerPlayer(wnd.board);
+    placed = wnd.board.dotCount > dotsBefore;
     if (moved != 0) {
         wnd.settleDot();
     }
@@ -22,7 +25,8 @@ int moveOnce(COrvaneMainWnd& wnd, bool onlyWhileComputerOnly) {
 
 UINT computerReplyWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
-    if (moveOnce(wnd, false) <= 0) {
+    bool placed = false;
+    if (moveOnce(wnd, false, placed) <= 0) {
         return 0;
     }
     wnd.InvalidateRect(nullptr, FALSE);
@@ -32,11 +36,14 @@ UINT computerReplyWorker(void* window) {
 UINT computerOnlyWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
     while (wnd.board.computerOnly != 0) {
-        const int moved = moveOnce(wnd, true);
+        bool placed = false;
+        const int moved = moveOnce(wnd, true, placed);
         if (moved < 0) {
             break;
         }
-        if (moved == 0) {
+        // A move that placed no dot leaves the position as it was, and asking
+        // again would in practice repeat it for ever: the game is over all the same.
+        if (moved == 0 || !placed) {
             wnd.switchComputerOnlyOff();
             break;
         }

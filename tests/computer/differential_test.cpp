@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -21,6 +22,8 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+using Records = std::array<Cell, 3>;
 
 // The same random game on two boards, one for each implementation.
 struct Twin {
@@ -66,7 +69,27 @@ struct Twin {
         const BoardState actual = captureState(fast);
         EXPECT_EQ(expected, actual) << what << '\n' << describeDifference(expected, actual);
     }
+
+    // Each search runs on both boards with the records of its own board, and
+    // must give the same result, the same records and the same board.
+    int expectSamePairSearch(int32_t color, Records& found, Records& expected) {
+        const int result = findCaptureWith2(fast, color, found[0], found[1]);
+        EXPECT_EQ(result, reference::findCaptureWith2(literal, color, expected[0], expected[1]));
+        EXPECT_EQ(found, expected);
+        expectSame("findCaptureWith2");
+        return result;
+    }
+    void expectSameTripleSearch(int32_t color, Records& found, Records& expected) {
+        EXPECT_EQ(
+            findCaptureWith3(fast, color, found[0], found[1], found[2]),
+            reference::findCaptureWith3(literal, color, expected[0], expected[1], expected[2]));
+        EXPECT_EQ(found, expected);
+        expectSame("findCaptureWith3");
+    }
 };
+
+const Records kNoRecords = {Cell{0, 0, 0, kNotFound}, Cell{0, 0, 0, kNotFound},
+                            Cell{0, 0, 0, kNotFound}};
 
 // Twenty seeds already hold every player count and every size.
 TEST(Differential, WhatIfFunctionsMatchTheLiteralSteps) {
@@ -76,21 +99,14 @@ TEST(Differential, WhatIfFunctionsMatchTheLiteralSteps) {
         Twin twin(seed, players, 30 + static_cast<int32_t>(seed % 9) * 15);
         RandomGame picks(seed);
         for (int32_t color = 1; color <= players; ++color) {
-            Cell fast[3] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
-            Cell literal[3] = {fast[0], fast[1], fast[2]};
+            Records fast = kNoRecords;
+            Records literal = kNoRecords;
             EXPECT_EQ(findCaptureWith1(twin.fast, color, fast[0]),
                       reference::findCaptureWith1(twin.literal, color, literal[0]));
-            EXPECT_EQ(fast[0], literal[0]);
+            EXPECT_EQ(fast, literal);
             twin.expectSame("findCaptureWith1");
-            EXPECT_EQ(findCaptureWith2(twin.fast, color, fast[0], fast[1]),
-                      reference::findCaptureWith2(twin.literal, color, literal[0], literal[1]));
-            EXPECT_EQ(fast[1], literal[1]);
-            twin.expectSame("findCaptureWith2");
-            EXPECT_EQ(findCaptureWith3(twin.fast, color, fast[0], fast[1], fast[2]),
-                      reference::findCaptureWith3(twin.literal, color, literal[0], literal[1],
-                                                  literal[2]));
-            EXPECT_EQ(fast[2], literal[2]);
-            twin.expectSame("findCaptureWith3");
+            twin.expectSamePairSearch(color, fast, literal);
+            twin.expectSameTripleSearch(color, fast, literal);
             for (int k = 0; k < 12; ++k) {
                 int32_t x = 1 + picks.below(36);
                 int32_t y = 1 + picks.below(29);
@@ -169,20 +185,10 @@ TEST(Differential, SearchesMatchOnCrowdedBoards) {
                 twin.expectSame("leaveCodes");
             }
             startsWithCodes += holdsCodes(twin.fast);
-            Cell fast[3] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
-            Cell literal[3] = {fast[0], fast[1], fast[2]};
-            const int found = findCaptureWith2(twin.fast, color, fast[0], fast[1]);
-            EXPECT_EQ(found,
-                      reference::findCaptureWith2(twin.literal, color, literal[0], literal[1]));
-            pairs += found;
-            EXPECT_EQ(fast[0], literal[0]);
-            EXPECT_EQ(fast[1], literal[1]);
-            twin.expectSame("findCaptureWith2");
-            EXPECT_EQ(findCaptureWith3(twin.fast, color, fast[0], fast[1], fast[2]),
-                      reference::findCaptureWith3(twin.literal, color, literal[0], literal[1],
-                                                  literal[2]));
-            EXPECT_EQ(fast[2], literal[2]);
-            twin.expectSame("findCaptureWith3");
+            Records fast = kNoRecords;
+            Records literal = kNoRecords;
+            pairs += twin.expectSamePairSearch(color, fast, literal);
+            twin.expectSameTripleSearch(color, fast, literal);
         }
         if (HasFailure()) {
             FAIL() << "seed " << c.seed;
@@ -207,16 +213,12 @@ TEST(Differential, TripleSearchMatchesWithCodesAtTheStart) {
         for (int32_t color = 1; color <= players && !HasFailure(); ++color) {
             leaveCodes(twin, color);
             startsWithCodes += holdsCodes(twin.fast);
-            Cell fast[3] = {{0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}, {0, 0, 0, kNotFound}};
-            Cell literal[3] = {fast[0], fast[1], fast[2]};
-            EXPECT_EQ(findCaptureWith3(twin.fast, color, fast[0], fast[1], fast[2]),
-                      reference::findCaptureWith3(twin.literal, color, literal[0], literal[1],
-                                                  literal[2]))
-                << "seed " << seed;
-            EXPECT_EQ(fast[0], literal[0]);
-            EXPECT_EQ(fast[1], literal[1]);
-            EXPECT_EQ(fast[2], literal[2]);
-            twin.expectSame("findCaptureWith3");
+            Records fast = kNoRecords;
+            Records literal = kNoRecords;
+            twin.expectSameTripleSearch(color, fast, literal);
+        }
+        if (HasFailure()) {
+            ADD_FAILURE() << "seed " << seed;
         }
     }
     EXPECT_GT(startsWithCodes, 0);

@@ -365,19 +365,24 @@ void WindowTest::computerOnlyRunsAndCanBeSwitchedOff() {
 }
 
 void WindowTest::computerOnlyStopsWhenNoMoveIsLeft() {
-    WindowFixture w;
-    w->computerPlayer = firstFreeNode;
-    {
-        std::lock_guard<std::mutex> hold(w->boardLock);
-        while (firstFreeNode(w->board) != 0) {
+    // A full board (result 0), and a result code with no dot placed: the
+    // computer refuses every free node it has left.
+    int (*const players[])(Board&) = {firstFreeNode, [](Board&) { return 22; }};
+    for (int (*player)(Board&) : players) {
+        WindowFixture w;
+        w->computerPlayer = player;
+        if (player == firstFreeNode) {
+            std::lock_guard<std::mutex> hold(w->boardLock);
+            while (firstFreeNode(w->board) != 0) {
+            }
         }
+        w->menu.Choose(ID_COMPUTER_ONLY);
+        w->computerOnlyThread->Join();
+        QCOMPARE(w->board.computerOnly.load(), 0);
+        QCOMPARE(w->board.vsComputer.load(), 0);
+        QCOMPARE(w->menu.GetMenuState(ID_COMPUTER_ONLY), int(MF_UNCHECKED));
+        QCOMPARE(w->menu.GetMenuState(ID_PLAY_WITH_COMPUTER), int(MF_UNCHECKED));
     }
-    w->menu.Choose(ID_COMPUTER_ONLY);
-    w->computerOnlyThread->Join();
-    QCOMPARE(w->board.computerOnly.load(), 0);
-    QCOMPARE(w->board.vsComputer.load(), 0);
-    QCOMPARE(w->menu.GetMenuState(ID_COMPUTER_ONLY), int(MF_UNCHECKED));
-    QCOMPARE(w->menu.GetMenuState(ID_PLAY_WITH_COMPUTER), int(MF_UNCHECKED));
 }
 
 void WindowTest::closingWhileComputerOnlyRunsIsClean() {
