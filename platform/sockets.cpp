@@ -1,5 +1,9 @@
 #include "platform/sockets.h"
 
+#include "platform/ui_thread.h"
+
+#include <fcntl.h>
+
 #include <atomic>
 #include <cerrno>
 
@@ -50,4 +54,22 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
         received = ::recv(s, static_cast<void*>(buffer), static_cast<size_t>(length), flags);
     } while (received < 0 && errno == EINTR);
     return received < 0 ? SOCKET_ERROR : static_cast<int>(received);
+}
+
+int connect(SOCKET s, sockaddr* address, int length) {
+    const auto size = static_cast<socklen_t>(length);
+    const int flags = servesWindowEvents() ? fcntl(s, F_GETFL) : -1;
+    if (flags < 0 || fcntl(s, F_SETFL, flags | O_NONBLOCK) != 0) {
+        return ::connect(s, static_cast<const sockaddr*>(address), size) == 0 ? 0 : SOCKET_ERROR;
+    }
+    int error = ::connect(s, static_cast<const sockaddr*>(address), size) == 0 ? 0 : errno;
+    if (error == EINPROGRESS) {
+        waitWritableServingEvents(s);
+        socklen_t errorSize = sizeof error;
+        if (getsockopt(s, SOL_SOCKET, SO_ERROR, &error, &errorSize) != 0) {
+            error = errno;
+        }
+    }
+    fcntl(s, F_SETFL, flags);
+    return error == 0 ? 0 : SOCKET_ERROR;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The socket calls the game makes, with the names and behaviour it expects, over POSIX sockets.
-// socket, bind, listen, accept, connect, inet_addr, htons, htonl, ntohl, gethostname and
+// socket, bind, listen, accept, inet_addr, htons, htonl, ntohl, gethostname and
 // gethostbyname are the POSIX ones: they already behave as the game needs.
 
 #include <arpa/inet.h>
@@ -39,3 +39,8 @@ int closesocket(SOCKET s);
 // ones for them. send never raises SIGPIPE: a vanished peer is SOCKET_ERROR.
 int send(SOCKET s, const char* buffer, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
+
+// Blocks as the POSIX call does, except on the user-interface thread: there
+// the window keeps painting while the peer is slow to answer, which can take
+// minutes for an address where nobody answers.
+int connect(SOCKET s, sockaddr* address, int length);

@@ -1,6 +1,8 @@
 #include "platform/ui_thread.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QSocketNotifier>
 #include <QThread>
 
 bool isUiThread() {
@@ -14,4 +16,15 @@ void runOnUiThread(std::function<void()> fn) {
         return;
     }
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(fn), Qt::QueuedConnection);
+}
+
+bool servesWindowEvents() {
+    return QCoreApplication::instance() != nullptr && isUiThread();
+}
+
+void waitWritableServingEvents(int fd) {
+    QEventLoop loop;
+    QSocketNotifier writable(static_cast<qintptr>(fd), QSocketNotifier::Write);
+    QObject::connect(&writable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 class ConnectCommand : public testing::Test {
@@ -78,6 +80,42 @@ TEST_F(ConnectCommand, APortIsCutToSixteenBits) {
     EXPECT_TRUE(boxes.texts().empty()) << "the item is disabled in a client game";
     window->OnConnect();
     EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Уже!\n"});
+}
+
+TEST_F(ConnectCommand, TheWindowPaintsWhileThePeerIsSlowToAnswer) {
+    // One queued connection fills a backlog of 0: the window's connection
+    // request goes unanswered until the test takes the queued one.
+    listening = listenOnGamePort(0);
+    ASSERT_NE(listening, INVALID_SOCKET);
+    const SOCKET queued = connectToGamePort();
+    ASSERT_NE(queued, INVALID_SOCKET);
+    SOCKET taken = INVALID_SOCKET;
+    const std::string connecting = "Orvane 0.73 | пытаюсь подключиться к 127.0.0.1, порт: 2008";
+    std::optional<uint64_t> paintsBefore;
+    QTimer probe;
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        if (window->GetWindowText() != connecting) {
+            return;
+        }
+        if (!paintsBefore) {
+            paintsBefore = window->paintsDone();
+            window->InvalidateRect(nullptr, FALSE);
+        } else if (window->paintsDone() > *paintsBefore) {
+            probe.stop();
+            taken = accept(listening, nullptr, nullptr);
+        }
+    });
+    probe.start(5);
+    DialogAnswer answer{"127.0.0.1", "2008"};
+    answerConnectDialog(answer);
+    window->menu.Choose(40028);
+    EXPECT_NE(taken, INVALID_SOCKET) << "no paint while connecting";
+    peer = acceptWithin(listening);
+    EXPECT_NE(peer, INVALID_SOCKET);
+    EXPECT_TRUE(boxes.texts().empty());
+    EXPECT_TRUE(waitFor([&] { return window->GetWindowText() == "Orvane 0.73 | client"; }));
+    closesocket(taken);
+    closesocket(queued);
 }
 
 TEST(ConnectDialog, FollowsItsTemplate) {

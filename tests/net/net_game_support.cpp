@@ -110,7 +110,7 @@ void connectWithDefaults(COrvaneMainWnd& window) {
     window.menu.Choose(40028);
 }
 
-SOCKET listenOnGamePort() {
+SOCKET listenOnGamePort(int backlog) {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     const int reuse = 1;
     setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
@@ -118,7 +118,8 @@ SOCKET listenOnGamePort() {
     address.sin_family = AF_INET;
     address.sin_port = htons(kGamePort);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, 1) != 0) {
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(s, backlog) != 0) {
         closesocket(s);
         return INVALID_SOCKET;
     }

@@ -57,7 +57,7 @@ void becomeServer(COrvaneMainWnd& window);
 void connectWithDefaults(COrvaneMainWnd& window);
 
 // A raw TCP peer on the loopback interface.
-SOCKET listenOnGamePort();
+SOCKET listenOnGamePort(int backlog = 1);
 SOCKET acceptWithin(SOCKET listening, std::chrono::milliseconds deadline = 10s);
 SOCKET connectToGamePort();
 bool sendBytes(SOCKET s, std::initializer_list<int> bytes);
