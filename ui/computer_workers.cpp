@@ -42,7 +42,8 @@ UINT computerOnlyWorker(void* window) {
             break;
         }
         // A move that placed no dot leaves the position as it was, and asking
-        // again would in practice repeat it for ever: the game is over all the same.
+        // again would in practice repeat it for ever: the board goes back to
+        // the user, as when no move is left.
         if (moved == 0 || !placed) {
             wnd.switchComputerOnlyOff();
             break;
