@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +98,10 @@ int CDialog::DoModal() {
     }
     auto dialog = std::make_unique<QDialog>(owner);
     dialog->setWindowTitle(QString::fromUtf8(layout->caption));
-    const QFontMetrics metrics(dialog->font());
+    QFont font = dialog->font();
+    font.setPointSize(layout->fontPointSize);
+    dialog->setFont(font);
+    const QFontMetrics metrics(font);
     const DialogUnits units{metrics.averageCharWidth() / 4.0, metrics.height() / 8.0};
     QWidget* previous = nullptr;
     for (const DialogControl& control : layout->controls) {

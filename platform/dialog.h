@@ -22,6 +22,7 @@ struct DialogControl {
 struct DialogTemplate {
     int id;
     const char* caption;
+    int fontPointSize; // of the desktop's dialog font, which sizes the dialog units
     int width, height;
     std::vector<DialogControl> controls; // template order, which is also the tab order
 };

@@ -5,6 +5,7 @@ namespace {
 // 114: the connect dialog.
 const DialogTemplate connectDialog{114,
                                    "Подключиться к",
+                                   8,
                                    134,
                                    95,
                                    {

@@ -123,6 +123,7 @@ TEST(ConnectDialog, FollowsItsTemplate) {
     std::vector<std::string> kinds;
     std::vector<std::string> texts;
     QString caption;
+    int fontPointSize = 0;
     QWidget* focusChain = nullptr;
     std::vector<QWidget*> tabOrder;
     QTimer::singleShot(0, [&] {
@@ -132,6 +133,7 @@ TEST(ConnectDialog, FollowsItsTemplate) {
                 continue;
             }
             caption = dialog->windowTitle();
+            fontPointSize = dialog->font().pointSize();
             for (QObject* child : dialog->children()) {
                 if (auto* button = qobject_cast<QPushButton*>(child)) {
                     kinds.push_back(button->isDefault() ? "default button" : "button");
@@ -156,6 +158,7 @@ TEST(ConnectDialog, FollowsItsTemplate) {
     MessageBoxRecorder boxes;
     window->menu.Choose(40028);
     EXPECT_EQ(caption.toStdString(), "Подключиться к");
+    EXPECT_EQ(fontPointSize, 8);
     EXPECT_EQ(kinds, (std::vector<std::string>{"default button", "button", "edit 1002", "label",
                                                "label", "edit 1003"}));
     EXPECT_EQ(texts,
