@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 class COrvaneMainWnd : public CFrameWnd {
@@ -80,10 +81,14 @@ private:
     void placeWindow();
     void stopWorkers();
     void paintSettledPicture(CPaintDC& dc, const CRect& client);
+    // The caller holds boardLock.
+    std::string nodeLineAt(CPoint point);
 
     // The last picture drawn with the board at rest, for paints that find it busy.
     CBitmap settledPicture;
     std::string settledScore;
+    // A mouse move over a busy board, whose node line the next paint writes.
+    std::optional<CPoint> nodeLineToWrite;
 
     std::mutex paintLock;
     std::condition_variable painted;

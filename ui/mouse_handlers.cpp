@@ -60,16 +60,22 @@ void COrvaneMainWnd::OnRButtonDown(UINT, CPoint point) {
 }
 
 void COrvaneMainWnd::OnMouseMove(UINT, CPoint point) {
-    // While the computer holds the board the old line stays; the next move
-    // over the window writes it.
+    // While the computer holds the board, the paint after its move writes the
+    // line rather than the window waiting for the move.
     std::unique_lock<std::mutex> hold(boardLock, std::try_to_lock);
     if (!hold.owns_lock()) {
+        nodeLineToWrite = point;
         return;
     }
+    nodeLineToWrite.reset();
+    const std::string line = nodeLineAt(point);
+    hold.unlock();
+    statusBar.SetPaneText(kNodeLinePane, line, TRUE);
+}
+
+std::string COrvaneMainWnd::nodeLineAt(CPoint point) {
     int32_t x = point.x;
     int32_t y = point.y;
     snapAndCheck(board, x, y, 1);
-    const std::string line = nodeLine(board, x, y);
-    hold.unlock();
-    statusBar.SetPaneText(kNodeLinePane, line, TRUE);
+    return nodeLine(board, x, y);
 }

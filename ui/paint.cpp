@@ -34,8 +34,16 @@ void COrvaneMainWnd::OnPaint() {
     }
     memory.DeleteDC();
     settledScore = scoreLine(board);
+    std::optional<std::string> line;
+    if (nodeLineToWrite) {
+        line = nodeLineAt(*nodeLineToWrite);
+        nodeLineToWrite.reset();
+    }
     hold.unlock();
     statusBar.SetPaneText(kScorePane, settledScore, TRUE);
+    if (line) {
+        statusBar.SetPaneText(kNodeLinePane, *line, TRUE);
+    }
     settledPicture.CopyFrom(bitmap);
     white.DeleteObject();
     bitmap.DeleteObject();

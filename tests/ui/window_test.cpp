@@ -56,7 +56,7 @@ private slots:
     void computerOnlyRunsAndCanBeSwitchedOff();
     void computerOnlyStopsWhenNoMoveIsLeft();
     void closingWhileComputerOnlyRunsIsClean();
-    void busyBoardShowsTheLastSettledPicture();
+    void busyBoardKeepsPictureAndNodeLineUntilTheMoveIsDone();
     void applicationBoxIsOwnedByTheMainWindow();
 };
 
@@ -400,10 +400,11 @@ void WindowTest::closingWhileComputerOnlyRunsIsClean() {
     QCOMPARE(moves.load(), afterClose);
 }
 
-void WindowTest::busyBoardShowsTheLastSettledPicture() {
+void WindowTest::busyBoardKeepsPictureAndNodeLineUntilTheMoveIsDone() {
     WindowFixture w;
     w.leftClick(WindowFixture::node(8, 8));
     const QImage settled = w.picture();
+    const std::string line = pane(w, 1);
     std::mutex gate;
     std::condition_variable changed;
     int stage = 0;
@@ -421,6 +422,8 @@ void WindowTest::busyBoardShowsTheLastSettledPicture() {
         changed.wait(hold, [&] { return stage == 1; });
     }
     QCOMPARE(w.picture(), settled);
+    w.mouseMove(WindowFixture::node(9, 9));
+    QCOMPARE(pane(w, 1), line);
     {
         std::lock_guard<std::mutex> hold(gate);
         stage = 2;
@@ -428,6 +431,7 @@ void WindowTest::busyBoardShowsTheLastSettledPicture() {
     changed.notify_all();
     holder.join();
     QCOMPARE(w.dotColour(w.picture(), 9, 9), kBlue);
+    QCOMPARE(pane(w, 1), std::string("9:9 st: -1 color: 2 isL: 0 Go: 0"));
 }
 
 void WindowTest::applicationBoxIsOwnedByTheMainWindow() {
