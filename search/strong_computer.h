@@ -1,0 +1,55 @@
+#pragma once
+
+#include "board/board.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+// What the strong computer needs of a position, copied out of a Board so that
+// the search can run while the board lock is free.
+struct StrongPosition {
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t playerCount = 0;
+    int32_t toMove = 0;         // the colour the search plays
+    std::vector<int8_t> color;  // per node, x-major as Board's grid: 0, 1..4 live, -1..-4 captured
+    std::vector<uint8_t> open;  // per node: 1 when the node can still take a dot
+    std::vector<Cell> dots;     // the dot list, oldest first
+};
+
+struct StrongLimits {
+    int32_t thinkMs = 1000;                 // wall-clock budget; 0 for none
+    int64_t maxPlayouts = 0;                // 0 for none; tests use a budget with one thread
+    int32_t threads = 0;                    // 0 for every core
+    uint64_t seed = 0;                      // with one thread and a playout budget, same seed same move
+    size_t maxTreeBytes = size_t{256} << 20; // the tree stops growing here
+};
+
+struct StrongMove {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+// Call with the board lock held: a plain copy, no search.
+StrongPosition takePosition(const Board& board);
+
+class StrongComputer {
+public:
+    StrongComputer();
+    ~StrongComputer();
+    StrongComputer(const StrongComputer&) = delete;
+    StrongComputer& operator=(const StrongComputer&) = delete;
+
+    // The node the colour to move plays, or nothing when no playable node is
+    // left. Setting stop ends the search early with its best move so far.
+    std::optional<StrongMove> chooseMove(const StrongPosition& position, const StrongLimits& limits,
+                                         const std::atomic<bool>& stop);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
