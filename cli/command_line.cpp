@@ -21,6 +21,21 @@ std::vector<std::string> splitWords(std::string_view line) {
     return words;
 }
 
+std::string_view restAfterFirstWord(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    const size_t end = line.find_first_of(" \t", start);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    return line.substr(end + 1);
+}
+
 std::optional<int32_t> parseNumber(std::string_view word) {
     const size_t digitsStart = !word.empty() && word[0] == '-' ? 1 : 0;
     if (word.size() == digitsStart) {

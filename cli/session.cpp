@@ -5,6 +5,8 @@
 #include "board/score.h"
 #include "cli/command_line.h"
 #include "computer/move_selection.h"
+#include "sgf/game_file.h"
+#include "sgf/saved_game.h"
 
 #include <map>
 
@@ -27,6 +29,17 @@ bool CliSession::execute(const std::string& line) {
             return false;
         }
         error("quit takes no arguments");
+        return true;
+    }
+    if (command == "save" || command == "load") {
+        const std::string path(restAfterFirstWord(line));
+        if (path.empty()) {
+            error(command + " needs a file name");
+        } else if (command == "save") {
+            save(path);
+        } else {
+            load(path);
+        }
         return true;
     }
     using Handler = void (CliSession::*)(const Words&);
@@ -139,6 +152,26 @@ void CliSession::score(const Words& words) {
     if (expectArgs(words, 0)) {
         out_ << "score " << scoreLine(board_) << '\n';
     }
+}
+
+void CliSession::save(const std::string& path) {
+    if (const auto failure = sgf::saveGame(board_, path)) {
+        error(sgf::describeError(*failure));
+        return;
+    }
+    out_ << "saved " << path << '\n';
+}
+
+void CliSession::load(const std::string& path) {
+    Board loaded;
+    initBoard(loaded);
+    if (const auto failure = sgf::loadGame(path, loaded)) {
+        error(sgf::describeError(*failure));
+    } else {
+        sgf::swapGames(board_, loaded);
+        out_ << "loaded " << board_.dotCount << '\n';
+    }
+    releaseBoard(loaded);
 }
 
 bool CliSession::takeCoordinates(const Words& words, int32_t& x, int32_t& y) {

@@ -29,6 +29,8 @@ private:
     void computer(const Words& words);
     void show(const Words& words);
     void score(const Words& words);
+    void save(const std::string& path);
+    void load(const std::string& path);
     bool takeCoordinates(const Words& words, int32_t& x, int32_t& y);
     bool expectArgs(const Words& words, size_t count);
     void error(const std::string& reason);

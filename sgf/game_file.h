@@ -1,0 +1,29 @@
+#pragma once
+
+#include "board/board.h"
+#include "sgf/game_error.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace sgf {
+
+// Far above any saved game of this field; a larger file is not one.
+constexpr size_t kLargestGameFile = size_t{1} << 20;
+
+// Writes text to a temporary file beside path and renames it over path, so
+// that a failure never leaves a half-written file in place of a good one.
+std::optional<GameError> writeGameFile(const std::string& path, const std::string& text);
+
+// The whole file, up to kLargestGameFile bytes.
+std::optional<GameError> readGameFile(const std::string& path, std::string& text);
+
+// Saves the game of board to path.
+std::optional<GameError> saveGame(const Board& board, const std::string& path);
+
+// Reads the game saved in path into board, which must come fresh from
+// initBoard; after an error, throw the board away.
+std::optional<GameError> loadGame(const std::string& path, Board& board);
+
+} // namespace sgf

@@ -1,0 +1,454 @@
+#include "board/capture.h"
+#include "board/placement.h"
+#include "sgf/own_properties.h"
+#include "sgf/points.h"
+#include "sgf/saved_game.h"
+
+#include <charconv>
+#include <set>
+#include <utility>
+
+namespace sgf {
+
+namespace {
+
+// A dot of the main line: setup dots (AB, AW) and moves, in file order.
+struct FileDot {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t color = 0;
+    TextPosition at;
+};
+
+std::string_view trimmed(std::string_view text) {
+    const size_t start = text.find_first_not_of(" \t\r\n");
+    if (start == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(start, text.find_last_not_of(" \t\r\n") - start + 1);
+}
+
+std::optional<int32_t> readNumber(std::string_view text) {
+    text = trimmed(text);
+    int32_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+// The parts of a composed value, split at its colons.
+std::vector<std::string_view> parts(std::string_view text) {
+    std::vector<std::string_view> split;
+    size_t start = 0;
+    for (;;) {
+        const size_t colon = text.find(':', start);
+        split.push_back(text.substr(start, colon - start));
+        if (colon == std::string_view::npos) {
+            return split;
+        }
+        start = colon + 1;
+    }
+}
+
+class Reader {
+public:
+    Reader(const std::vector<Node>& mainLine, Board& board) : mainLine_(mainLine), board_(board) {}
+
+    std::optional<GameError> run() {
+        const Node& root = mainLine_.front();
+        if (readKind(root) && readField(root) && readDots() && readPlayers(root)) {
+            const Property* dotCount = root.find(own::kDotCount);
+            std::optional<int32_t> saved;
+            if (dotCount != nullptr && !(saved = number(*dotCount, 0, board_.dotCapacity))) {
+                return error_;
+            }
+            // Moves added or taken away by another program make our state stale.
+            if (saved && *saved == static_cast<int32_t>(dots_.size())) {
+                restoreState(root);
+            } else {
+                replayDots();
+            }
+        }
+        return error_;
+    }
+
+private:
+    bool fail(GameErrorKind kind, const std::string& message, TextPosition at = {}) {
+        if (!error_) {
+            error_ = GameError{kind, message, at};
+        }
+        return false;
+    }
+
+    bool badValue(const Property& property, const PropertyValue& value) {
+        return fail(GameErrorKind::BadValue,
+                    property.id + "[" + escapeValue(value.text) + "] does not read as " +
+                        property.id + " should",
+                    value.at);
+    }
+
+    const PropertyValue* single(const Property& property) {
+        if (property.values.size() != 1) {
+            fail(GameErrorKind::BadValue, property.id + " takes one value", property.at);
+            return nullptr;
+        }
+        return &property.values.front();
+    }
+
+    std::optional<int32_t> number(const Property& property, int32_t lowest, int32_t highest) {
+        const PropertyValue* value = single(property);
+        if (value == nullptr) {
+            return std::nullopt;
+        }
+        const auto read = readNumber(value->text);
+        if (!read || *read < lowest || *read > highest) {
+            badValue(property, *value);
+            return std::nullopt;
+        }
+        return read;
+    }
+
+    bool readKind(const Node& root) {
+        const Property* game = root.find("GM");
+        if (game == nullptr) {
+            return fail(GameErrorKind::NotDots, "not a game of Dots: the file has no GM[40]");
+        }
+        const PropertyValue* value = single(*game);
+        if (value == nullptr) {
+            return false;
+        }
+        if (readNumber(value->text) != 40) {
+            return fail(GameErrorKind::NotDots,
+                        "not a game of Dots: GM[" + escapeValue(value->text) + "], not GM[40]",
+                        value->at);
+        }
+        return true;
+    }
+
+    bool readField(const Node& root) {
+        width_ = board_.width - 2;
+        height_ = board_.height - 2;
+        const Property* size = root.find("SZ");
+        if (size == nullptr) {
+            return true;
+        }
+        const PropertyValue* value = single(*size);
+        if (value == nullptr) {
+            return false;
+        }
+        const std::vector<std::string_view> sides = parts(value->text);
+        const auto width = readNumber(sides[0]);
+        const auto height = sides.size() == 2 ? readNumber(sides[1]) : width;
+        if (sides.size() > 2 || !width || !height || *width < 1 || *height < 1) {
+            return badValue(*size, *value);
+        }
+        if (*width > width_ || *height > height_) {
+            return fail(GameErrorKind::FieldTooLarge,
+                        "the field " + std::to_string(*width) + "x" + std::to_string(*height) +
+                            " is larger than " + std::to_string(width_) + "x" +
+                            std::to_string(height_),
+                        value->at);
+        }
+        width_ = *width;
+        height_ = *height;
+        return true;
+    }
+
+    // The node of an SGF point, which must lie on the file's field.
+    std::optional<Point> node(std::string_view text, const Property& property,
+                              const PropertyValue& value) {
+        const auto point = readPoint(text);
+        if (!point) {
+            badValue(property, value);
+            return std::nullopt;
+        }
+        if (point->column >= width_ || point->row >= height_) {
+            fail(GameErrorKind::PointOffField,
+                 "the point " + std::string(text) + " is off the " + std::to_string(width_) + "x" +
+                     std::to_string(height_) + " field",
+                 value.at);
+            return std::nullopt;
+        }
+        return Point{point->column + 1, point->row + 1};
+    }
+
+    // AB and AW: single points or rectangles "aa:cc".
+    bool readSetup(const Property& property, int32_t color) {
+        for (const PropertyValue& value : property.values) {
+            const std::vector<std::string_view> corners = parts(value.text);
+            if (corners.size() > 2) {
+                return badValue(property, value);
+            }
+            const auto from = node(corners[0], property, value);
+            const auto to = node(corners.back(), property, value);
+            if (!from || !to) {
+                return false;
+            }
+            for (int32_t x = from->column; x <= to->column; ++x) {
+                for (int32_t y = from->row; y <= to->row; ++y) {
+                    if (!add({x, y, color, value.at})) {
+                        return false;
+                    }
+                }
+            }
+        }
+        return true;
+    }
+
+    // B and W: a point, perhaps followed by the capture chain after '.'.
+    bool readMove(const Property& property, int32_t color) {
+        for (const PropertyValue& value : property.values) {
+            const std::string_view text = value.text;
+            if (trimmed(text).empty()) {
+                continue; // a pass
+            }
+            const auto at = node(text.substr(0, text.find('.')), property, value);
+            if (!at) {
+                return false;
+            }
+            if (!add({at->column, at->row, color, value.at})) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool readOtherDot(const Property& property) {
+        for (const PropertyValue& value : property.values) {
+            const std::vector<std::string_view> fields = parts(value.text);
+            const auto color = fields.size() == 2 ? readNumber(fields[1]) : std::nullopt;
+            if (!color || *color < 1 || *color > 4) {
+                return badValue(property, value);
+            }
+            const auto at = node(fields[0], property, value);
+            if (!at) {
+                return false;
+            }
+            if (!add({at->column, at->row, *color, value.at})) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    bool readDots() {
+        using Read = bool (Reader::*)(const Property&, int32_t);
+        const std::pair<const char*, std::pair<Read, int32_t>> kinds[] = {
+            {"AB", {&Reader::readSetup, 1}},
+            {"AW", {&Reader::readSetup, 2}},
+            {"B", {&Reader::readMove, 1}},
+            {"W", {&Reader::readMove, 2}},
+        };
+        for (const Node& node : mainLine_) {
+            for (const auto& [id, read] : kinds) {
+                const Property* property = node.find(id);
+                if (property != nullptr && !(this->*read.first)(*property, read.second)) {
+                    return false;
+                }
+            }
+            const Property* other = node.find(own::kOtherDot);
+            if (other != nullptr && !readOtherDot(*other)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // More dots than the field has nodes must take some node twice; stopping
+    // there keeps a file of rectangles from filling the memory.
+    bool add(const FileDot& dot) {
+        if (dots_.size() == static_cast<size_t>(width_) * height_) {
+            return takenNode(dot);
+        }
+        dots_.push_back(dot);
+        return true;
+    }
+
+    bool readPlayers(const Node& root) {
+        const Property* players = root.find(own::kPlayers);
+        if (players == nullptr) {
+            return true;
+        }
+        const auto count = number(*players, 1, 4);
+        if (count) {
+            board_.playerCount = *count;
+        }
+        return count.has_value();
+    }
+
+    bool takenNode(const FileDot& dot) {
+        return fail(GameErrorKind::TakenNode,
+                    "a dot onto the taken node " + writePoint(dot.x, dot.y), dot.at);
+    }
+
+    void replayDots() {
+        for (const FileDot& dot : dots_) {
+            if (!placeDot(board_, dot.x, dot.y, dot.color)) {
+                takenNode(dot);
+                return;
+            }
+            scanCaptures(board_);
+        }
+    }
+
+    // Our own file: the dots as saved, then every node, enclosure and counter
+    // exactly as the properties say, checked so that play can go on safely.
+    void restoreState(const Node& root) {
+        for (const FileDot& dot : dots_) {
+            Cell& node = board_.grid[dot.x][dot.y];
+            if (node.color != 0) {
+                takenNode(dot);
+                return;
+            }
+            board_.dots[board_.dotCount++] = Cell{dot.x, dot.y, dot.color, -1, 0, 0};
+            node.color = dot.color;
+            node.st = -1;
+        }
+        const Property* moves = root.find(own::kMoveCount);
+        if (moves == nullptr) {
+            fail(GameErrorKind::BadValue,
+                 std::string(own::kDotCount) + " without " + own::kMoveCount);
+            return;
+        }
+        const auto moveCount = number(*moves, INT32_MIN, INT32_MAX);
+        if (!moveCount) {
+            return;
+        }
+        board_.moveCount = *moveCount;
+        const Property* fields = root.find(own::kNodeFields);
+        if (fields != nullptr && !restoreNodes(*fields)) {
+            return;
+        }
+        const Property* enclosures = root.find(own::kEnclosure);
+        if (enclosures != nullptr && !restoreEnclosures(*enclosures)) {
+            return;
+        }
+        // The capture search resets the direction codes that it knows of.
+        for (int32_t x = 0; x < board_.width; ++x) {
+            for (int32_t y = 0; y < board_.height; ++y) {
+                if (board_.grid[x][y].st > 0) {
+                    board_.scratch.coded.push_back(&board_.grid[x][y]);
+                }
+            }
+        }
+    }
+
+    static bool fieldsAgree(const Cell& fields, int32_t dotColor) {
+        const bool stateFits = fields.color > 0
+                                   ? fields.st == -1 || (fields.st >= 1 && fields.st <= 9)
+                               : fields.color < 0 ? fields.st == -5
+                                                  : fields.st == 0 || fields.st == -5;
+        const bool colorFits = dotColor != 0 ? fields.color == dotColor || fields.color == -dotColor
+                                             : fields.color == 0;
+        return stateFits && colorFits && (fields.isL == 0 || fields.isL == 1) &&
+               (fields.go == 0 || fields.go == 1);
+    }
+
+    bool restoreNodes(const Property& property) {
+        std::set<std::pair<int32_t, int32_t>> seen;
+        for (const PropertyValue& value : property.values) {
+            const std::vector<std::string_view> fields = parts(value.text);
+            if (fields.size() != 5) {
+                return badValue(property, value);
+            }
+            const auto at = node(fields[0], property, value);
+            if (!at) {
+                return false;
+            }
+            const auto color = readNumber(fields[1]);
+            const auto st = readNumber(fields[2]);
+            const auto isL = readNumber(fields[3]);
+            const auto go = readNumber(fields[4]);
+            Cell& cell = board_.grid[at->column][at->row];
+            if (!color || !st || !isL || !go || !seen.insert({at->column, at->row}).second ||
+                !fieldsAgree({cell.x, cell.y, *color, *st, *isL, *go}, cell.color)) {
+                return badValue(property, value);
+            }
+            cell.color = *color;
+            cell.st = *st;
+            cell.isL = *isL;
+            cell.go = *go;
+        }
+        return true;
+    }
+
+    bool restoreEnclosures(const Property& property) {
+        const int32_t mostNodes = width_ * height_;
+        for (const PropertyValue& value : property.values) {
+            const std::vector<std::string_view> fields = parts(value.text);
+            const auto color = fields.size() == 2 ? readNumber(fields[0]) : std::nullopt;
+            if (!color || *color < 1 || *color > 4 || fields[1].size() % 2 != 0 ||
+                fields[1].size() < 8 || fields[1].size() > 2 * static_cast<size_t>(mostNodes)) {
+                return badValue(property, value);
+            }
+            Enclosure enclosure;
+            enclosure.color = *color;
+            enclosure.length = static_cast<int32_t>(fields[1].size() / 2);
+            for (int32_t k = 0; k < enclosure.length; ++k) {
+                const auto at =
+                    node(fields[1].substr(2 * static_cast<size_t>(k), 2), property, value);
+                if (!at) {
+                    return false;
+                }
+                enclosure.path.push_back(Cell{at->column, at->row});
+            }
+            enclosure.path.push_back(enclosure.path.front());
+            if (static_cast<size_t>(board_.enclosureCount) == board_.enclosures.size()) {
+                board_.enclosures.emplace_back();
+            }
+            board_.enclosures[board_.enclosureCount++] = std::move(enclosure);
+        }
+        return true;
+    }
+
+    const std::vector<Node>& mainLine_;
+    Board& board_;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    std::vector<FileDot> dots_;
+    std::optional<GameError> error_;
+};
+
+} // namespace
+
+std::optional<GameError> readGame(std::string_view text, Board& board) {
+    if (trimmed(text).empty()) {
+        return GameError{GameErrorKind::Empty, "the file is empty"};
+    }
+    const ParseResult parsed = parseMainLine(text);
+    if (parsed.error) {
+        return GameError{GameErrorKind::NotSgf, "not SGF: " + parsed.error->message,
+                         parsed.error->at};
+    }
+    return Reader(parsed.mainLine, board).run();
+}
+
+void swapGames(Board& to, Board& from) {
+    std::swap(to.dots, from.dots);
+    std::swap(to.grid, from.grid);
+    std::swap(to.width, from.width);
+    std::swap(to.height, from.height);
+    std::swap(to.dotCapacity, from.dotCapacity);
+    std::swap(to.dotCount, from.dotCount);
+    std::swap(to.cellSize, from.cellSize);
+    std::swap(to.enclosures, from.enclosures);
+    std::swap(to.enclosureCount, from.enclosureCount);
+    std::swap(to.moveCount, from.moveCount);
+    const int32_t players = to.playerCount;
+    to.playerCount = from.playerCount.load();
+    from.playerCount = players;
+    // The scratch lists point into the grids, whose storage moved with them.
+    std::swap(to.scratch, from.scratch);
+}
+
+std::string describeError(const GameError& error) {
+    if (error.at.line == 0) {
+        return error.message;
+    }
+    return "line " + std::to_string(error.at.line) + ", column " + std::to_string(error.at.column) +
+           ": " + error.message;
+}
+
+} // namespace sgf

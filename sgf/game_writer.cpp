@@ -1,0 +1,113 @@
+#include "sgf/own_properties.h"
+#include "sgf/points.h"
+#include "sgf/saved_game.h"
+
+namespace sgf {
+
+namespace {
+
+// Values or moves per line, to keep the file readable.
+constexpr int kPerLine = 10;
+
+// What a node holds when nothing but its dot (or none) has touched it.
+Cell plainNode(const Cell& node, int32_t dotColor) {
+    Cell plain = node;
+    plain.color = dotColor;
+    plain.st = dotColor != 0 ? -1 : 0;
+    plain.isL = 0;
+    plain.go = 0;
+    return plain;
+}
+
+class Writer {
+public:
+    void property(const char* id) {
+        text += id;
+        count_ = 0;
+    }
+
+    void value(const std::string& content) {
+        if (count_ > 0 && count_ % kPerLine == 0) {
+            text += '\n';
+        }
+        ++count_;
+        text += '[' + escapeValue(content) + ']';
+    }
+
+    std::string text;
+
+private:
+    int count_ = 0;
+};
+
+std::string join(std::initializer_list<int32_t> numbers, const std::string& first) {
+    std::string joined = first;
+    for (const int32_t number : numbers) {
+        joined += ':' + std::to_string(number);
+    }
+    return joined;
+}
+
+} // namespace
+
+std::string writeGame(const Board& board) {
+    Writer out;
+    out.text = "(;FF[4]GM[40]CA[UTF-8]AP[Orvane:0.73]SZ[" + std::to_string(board.width - 2) + ':' +
+               std::to_string(board.height - 2) + "]\n";
+    out.property(own::kPlayers);
+    out.value(std::to_string(board.playerCount));
+    out.property(own::kMoveCount);
+    out.value(std::to_string(board.moveCount));
+    out.property(own::kDotCount);
+    out.value(std::to_string(board.dotCount));
+
+    std::vector<int32_t> dotColor(board.grid.cells().size(), 0);
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        const Cell& dot = board.dots[i];
+        dotColor[static_cast<size_t>(dot.x) * board.height + dot.y] = dot.color;
+    }
+    bool first = true;
+    for (const Cell& node : board.grid.cells()) {
+        const int32_t color = dotColor[static_cast<size_t>(node.x) * board.height + node.y];
+        if (node == plainNode(node, color)) {
+            continue;
+        }
+        if (first) {
+            out.text += '\n';
+            out.property(own::kNodeFields);
+            first = false;
+        }
+        out.value(join({node.color, node.st, node.isL, node.go}, writePoint(node.x, node.y)));
+    }
+    for (int32_t i = 0; i < board.enclosureCount; ++i) {
+        const Enclosure& enclosure = board.enclosures[i];
+        if (i == 0) {
+            out.text += '\n';
+            out.property(own::kEnclosure);
+        }
+        std::string points;
+        for (int32_t k = 0; k < enclosure.length; ++k) {
+            points += writePoint(enclosure.path[k].x, enclosure.path[k].y);
+        }
+        out.value(std::to_string(enclosure.color) + ':' + points);
+    }
+    out.text += '\n';
+
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        const Cell& dot = board.dots[i];
+        if (i > 0 && i % kPerLine == 0) {
+            out.text += '\n';
+        }
+        const std::string point = writePoint(dot.x, dot.y);
+        if (dot.color == 1 || dot.color == 2) {
+            out.text += (dot.color == 1 ? ";B[" : ";W[") + point + ']';
+        } else {
+            out.text += std::string(";") + own::kOtherDot + '[' + point + ':' +
+                        std::to_string(dot.color) + ']';
+        }
+    }
+    out.text += ")\n";
+    return out.text;
+}
+
+} // namespace sgf

@@ -1,0 +1,13 @@
+#pragma once
+
+// The properties of our own that carry what plain moves cannot hold.
+namespace sgf::own {
+
+constexpr char kPlayers[] = "OVP";    // OVP[n]: player count, 1 to 4
+constexpr char kMoveCount[] = "OVM";  // OVM[n]: the move counter
+constexpr char kDotCount[] = "OVL";   // OVL[n]: entries of the dot list, the moves of the main line
+constexpr char kOtherDot[] = "OVD";   // OVD[pt:c]: a move of colour c (3 or 4)
+constexpr char kNodeFields[] = "OVF"; // OVF[pt:color:st:isL:go]: a node unlike its dot
+constexpr char kEnclosure[] = "OVE";  // OVE[c:pts]: an enclosure, its nodes in trace order
+
+} // namespace sgf::own
