@@ -1,0 +1,181 @@
+#include "cli/session.h"
+#include "sgf/game_file.h"
+#include "sgf/saved_game.h"
+
+#include "game_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using sgf::GameErrorKind;
+
+struct BadFile {
+    const char* what;
+    std::string text; // written to the file; none for the missing file and the folder
+    GameErrorKind kind;
+};
+
+const std::string kOwnHead = "(;FF[4]GM[40]SZ[36:29]OVP[2]OVM[2]OVL[2]";
+const std::string kOwnMoves = ";B[ee];W[ff])";
+
+std::vector<BadFile> badFiles() {
+    return {
+        {"missing", "", GameErrorKind::CannotRead},
+        {"a folder, which cannot be read", "", GameErrorKind::CannotRead},
+        {"empty", "", GameErrorKind::Empty},
+        {"blanks only", " \r\n\t", GameErrorKind::Empty},
+        {"plain text", "hello, world\n", GameErrorKind::NotSgf},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), GameErrorKind::NotSgf},
+        {"no node", "(GM[40])", GameErrorKind::NotSgf},
+        {"truncated in a value", "(;GM[40]SZ[36:29];B[aa];W[b", GameErrorKind::NotSgf},
+        {"truncated after a node", "(;GM[40];B[aa]", GameErrorKind::NotSgf},
+        {"stray text between nodes", "(;GM[40];B[aa]x;W[bb])", GameErrorKind::NotSgf},
+        {"variations nested past reason",
+         std::string(5000, '(') + ";GM[40]" + std::string(5000, ')'), GameErrorKind::NotSgf},
+        {"another game", "(;GM[1]SZ[19];B[aa];W[bb])", GameErrorKind::NotDots},
+        {"no game named", "(;SZ[19];B[aa])", GameErrorKind::NotDots},
+        {"field too wide", "(;GM[40]SZ[37:29];B[aa])", GameErrorKind::FieldTooLarge},
+        {"field too high", "(;GM[40]SZ[36:30];B[aa])", GameErrorKind::FieldTooLarge},
+        {"square field too large", "(;GM[40]SZ[30])", GameErrorKind::FieldTooLarge},
+        {"point right of a small field", "(;GM[40]SZ[10];B[ka])", GameErrorKind::PointOffField},
+        {"point right of the field", "(;GM[40];B[Ka])", GameErrorKind::PointOffField},
+        {"point below the field", "(;GM[40];W[aD])", GameErrorKind::PointOffField},
+        {"start dot off the field", "(;GM[40]SZ[5]AB[aa:ff])", GameErrorKind::PointOffField},
+        {"move onto a taken node", "(;GM[40];B[aa];W[bb];B[aa])", GameErrorKind::TakenNode},
+        {"start dots on one node", "(;GM[40]AB[aa:cc]AW[bb])", GameErrorKind::TakenNode},
+        {"move into a capture", "(;GM[40];B[ed];W[ee];B[fd];B[de];B[ge];B[ef];B[ff];W[fe])",
+         GameErrorKind::TakenNode},
+        {"our file with one node taken twice", kOwnHead + ";B[ee];W[ee])",
+         GameErrorKind::TakenNode},
+        {"many megabytes", "(;GM[40]C[" + std::string(3 << 20, 'x') + "])",
+         GameErrorKind::TooLarge},
+        {"field size not a number", "(;GM[40]SZ[big])", GameErrorKind::BadValue},
+        {"move not a point", "(;GM[40];B[a])", GameErrorKind::BadValue},
+        {"player count out of range", "(;GM[40]OVP[5]OVM[2]OVL[2]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"move counter not a number", "(;GM[40]OVP[2]OVM[two]OVL[2]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"move counter missing", "(;GM[40]OVP[2]OVL[2]" + kOwnMoves, GameErrorKind::BadValue},
+        {"node colour unlike its dot", kOwnHead + "OVF[ee:2:-1:0:0]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"colour on an empty node", kOwnHead + "OVF[aa:1:-1:0:0]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"state out of range", kOwnHead + "OVF[ee:1:12:0:0]" + kOwnMoves, GameErrorKind::BadValue},
+        {"captured dot not at rest", kOwnHead + "OVF[ee:-1:-1:0:0]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"outline mark out of range", kOwnHead + "OVF[ee:1:-1:7:0]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"one node twice", kOwnHead + "OVF[aa:0:-5:0:0][aa:0:-5:0:0]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"node fields off the field", kOwnHead + "OVF[Za:0:-5:0:0]" + kOwnMoves,
+         GameErrorKind::PointOffField},
+        {"enclosure of three nodes", kOwnHead + "OVE[1:aabbcc]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"enclosure colour out of range", kOwnHead + "OVE[5:aabbccdd]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"enclosure off the field", kOwnHead + "OVE[1:aabbccZZ]" + kOwnMoves,
+         GameErrorKind::PointOffField},
+        {"colour of another dot out of range", "(;GM[40];OVD[aa:9])", GameErrorKind::BadValue},
+    };
+}
+
+std::string pathFor(const ScratchFolder& folder, const BadFile& file, size_t index) {
+    const std::string name = "bad" + std::to_string(index) + ".sgf";
+    if (std::string(file.what) == "missing") {
+        return folder.path(name);
+    }
+    if (std::string(file.what).starts_with("a folder")) {
+        std::filesystem::create_directory(folder.path(name));
+        return folder.path(name);
+    }
+    return folder.write(name, file.text);
+}
+
+} // namespace
+
+// Every bad file is refused with its reason, and the game in play stays
+// exactly as it was.
+TEST(BadFiles, AreRefusedAndTheGameStays) {
+    ScratchFolder folder;
+    std::ostringstream out;
+    CliSession session(out);
+    for (const char* line :
+         {"players 3", "place 5 4", "place 5 5", "place 4 5", "computer 20", "remove 5 5"}) {
+        session.execute(line);
+    }
+    out.str("");
+    session.execute("show");
+    const std::string before = out.str();
+
+    const std::vector<BadFile> files = badFiles();
+    for (size_t i = 0; i < files.size(); ++i) {
+        const BadFile& file = files[i];
+        const std::string path = pathFor(folder, file, i);
+        FreshBoard fresh;
+        const auto error = sgf::loadGame(path, fresh.board);
+        ASSERT_TRUE(error) << file.what;
+        EXPECT_EQ(error->kind, file.kind) << file.what << ": " << error->message;
+
+        out.str("");
+        session.execute("load " + path);
+        session.execute("show");
+        const std::string answer = out.str();
+        EXPECT_TRUE(answer.starts_with("error ")) << file.what << ": " << answer;
+        EXPECT_EQ(answer.substr(answer.find('\n') + 1), before) << file.what;
+    }
+}
+
+// A syntax error names its place: line and column, columns in characters.
+TEST(BadFiles, ReasonsNameTheirPlaceInTheFile) {
+    struct Case {
+        const char* text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"(;GM[40]\n;B[aa]\n;W[bb]C[ещё]!)", "line 3, column 13: not SGF: ')' expected, found '!'"},
+        {"(;GM[40]\r\n;B[aa];W[b", "line 2, column 9: not SGF: the file ends inside this value"},
+        {"(;GM[40];B[aa]\n;W[aa])", "line 2, column 3: a dot onto the taken node aa"},
+        {"(;GM[40]SZ[36:30])", "line 1, column 11: the field 36x30 is larger than 36x29"},
+        {"(;GM[1])", "line 1, column 5: not a game of Dots: GM[1], not GM[40]"},
+        {"(;GM[40]SZ[9]\n\n  ;B[ja])", "line 3, column 5: the point ja is off the 9x9 field"},
+    };
+    for (const Case& c : cases) {
+        FreshBoard fresh;
+        const auto error = sgf::readGame(c.text, fresh.board);
+        ASSERT_TRUE(error) << c.text;
+        EXPECT_EQ(sgf::describeError(*error), c.reason);
+    }
+}
+
+// Saving goes through a temporary file beside the target: a good file is
+// replaced whole, and a failed save leaves what was there and no leftovers.
+TEST(BadFiles, SavingNeverLeavesAHalfWrittenFile) {
+    ScratchFolder folder;
+    const std::string good = folder.write("game.sgf", "the old game");
+    EXPECT_FALSE(sgf::writeGameFile(good, "(;GM[40])"));
+    std::ifstream in(good);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "(;GM[40])");
+
+    const std::string taken = folder.path("taken");
+    std::filesystem::create_directory(taken);
+    folder.write("taken/inside", "kept");
+    const auto onFolder = sgf::writeGameFile(taken, "(;GM[40])");
+    ASSERT_TRUE(onFolder);
+    EXPECT_EQ(onFolder->kind, GameErrorKind::CannotWrite);
+    EXPECT_TRUE(std::filesystem::exists(folder.path("taken/inside")));
+
+    const auto nowhere = sgf::writeGameFile(folder.path("no folder/game.sgf"), "(;GM[40])");
+    ASSERT_TRUE(nowhere);
+    EXPECT_EQ(nowhere->kind, GameErrorKind::CannotWrite);
+
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path(""))) {
+        files += entry.is_regular_file();
+    }
+    EXPECT_EQ(files, 1u); // game.sgf alone: no temporary file left behind
+}

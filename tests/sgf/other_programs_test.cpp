@@ -1,0 +1,140 @@
+#include "board/capture.h"
+#include "board/placement.h"
+#include "sgf/points.h"
+#include "sgf/saved_game.h"
+#include "sgf/sgf_tree.h"
+
+#include "game_files.h"
+#include "support/random_game.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+struct Dot {
+    int32_t x;
+    int32_t y;
+    int32_t color;
+};
+
+// The board that placing and settling these dots one by one gives.
+std::string replayed(std::initializer_list<Dot> dots, int32_t players = 2) {
+    FreshBoard board;
+    board.board.playerCount = players;
+    for (const Dot& dot : dots) {
+        EXPECT_TRUE(placeDot(board.board, dot.x, dot.y, dot.color));
+        scanCaptures(board.board);
+    }
+    return dump(board.board);
+}
+
+struct OtherFile {
+    const char* what;
+    const char* text;
+    std::string expected;
+};
+
+} // namespace
+
+// Files as other programs write them load as the replay of their dots, each
+// settled by our own capture rule.
+TEST(OtherPrograms, FilesLoadAsTheReplayOfTheirDots) {
+    // Red shuts in blue's (5, 5); in SGF points, node (x, y) is (x - 1, y - 1).
+    const std::initializer_list<Dot> capture = {{5, 4, 1}, {5, 5, 2},   {4, 5, 1}, {10, 10, 2},
+                                                {6, 5, 1}, {12, 12, 2}, {5, 6, 1}};
+    const OtherFile files[] = {
+        {"square field, the usual root properties, a capture",
+         "(;FF[4]GM[40]CA[UTF-8]AP[Other:2.1]RU[russian]SZ[20]PB[Red]PW[Blue]RE[B+1]"
+         "DT[2026-01-02]\n;B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef])",
+         replayed(capture)},
+        {"field of W:H, capture chain after the move",
+         "(;GM[40]FF[4]SZ[30:20];B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef.edfeefde])",
+         replayed(capture)},
+        {"start dots, several values, blanks between everything",
+         "  (\r\n ; GM [40] SZ [36:29]\n AB[aa] [cc]\t[ee]\n AW[bb][dd]\r\n ;\nW [ff] ; B[gg] )",
+         replayed({{1, 1, 1}, {3, 3, 1}, {5, 5, 1}, {2, 2, 2}, {4, 4, 2}, {6, 6, 2}, {7, 7, 1}})},
+        {"start dots as a rectangle, setup in later nodes", "(;GM[40]SZ[10]AB[aa:bb];AW[cc];B[dd])",
+         replayed({{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {3, 3, 2}, {4, 4, 1}})},
+        {"escaped text and comments",
+         "(;GM[40]SZ[36:29]C[a comment with \\] and \\\\ and a soft\\\nbreak]GN[x\\]y]"
+         ";B[aa]C[(;B[bb\\])];W[bb]N[\\]])",
+         replayed({{1, 1, 1}, {2, 2, 2}})},
+        {"variations: the main line is read",
+         "(;GM[40]SZ[36:29];B[aa](;W[bb];B[cc](;W[dd])(;W[zz]))(;W[aa]))",
+         replayed({{1, 1, 1}, {2, 2, 2}, {3, 3, 1}, {4, 4, 2}})},
+        {"passes, unknown properties, old identifiers, a second game",
+         "(;GaMe[40]SiZe[36:29]XX[what];B[];W[aa];B[bb])(;GM[1];B[cc])",
+         replayed({{1, 1, 2}, {2, 2, 1}})},
+        {"the field's last nodes and both letter ranges",
+         "(;GM[40]SZ[36:29];B[JC];W[Ja];B[aC];W[za];B[Aa])",
+         replayed({{36, 29, 1}, {36, 1, 2}, {1, 29, 1}, {26, 1, 2}, {27, 1, 1}})},
+        {"no field size: the whole field", "\xEF\xBB\xBF(;GM[40];B[Jc])", replayed({{36, 3, 1}})},
+    };
+    for (const OtherFile& file : files) {
+        FreshBoard loaded;
+        const auto error = sgf::readGame(file.text, loaded.board);
+        ASSERT_FALSE(error) << file.what << ": " << sgf::describeError(*error);
+        EXPECT_EQ(dump(loaded.board), file.expected) << file.what;
+    }
+}
+
+// A two-player save is plain SGF: its B and W moves alone, replayed, give the
+// same board, and so does the file stripped of our own properties.
+TEST(OtherPrograms, TwoPlayerSavesReplayAsTheSameBoard) {
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        FreshBoard game;
+        RandomGame random(seed);
+        for (int dot = 0; dot < 200; ++dot) {
+            random.placeRandomDot(game.board, 4 + static_cast<int32_t>(seed));
+        }
+        ASSERT_GT(game.board.enclosureCount, 0) << "seed " << seed;
+        const std::string text = sgf::writeGame(game.board);
+        EXPECT_NE(text.find("GM[40]"), std::string::npos);
+
+        const sgf::ParseResult parsed = sgf::parseMainLine(text);
+        ASSERT_FALSE(parsed.error);
+        FreshBoard replay;
+        for (const sgf::Node& node : parsed.mainLine) {
+            for (const sgf::Property& move : node.properties) {
+                if (move.id != "B" && move.id != "W") {
+                    continue;
+                }
+                const std::string& point = move.values.at(0).text;
+                const auto at = sgf::readPoint(point);
+                ASSERT_TRUE(at);
+                ASSERT_TRUE(
+                    placeDot(replay.board, at->column + 1, at->row + 1, move.id == "B" ? 1 : 2));
+                scanCaptures(replay.board);
+            }
+        }
+        EXPECT_EQ(dump(replay.board), dump(game.board)) << "seed " << seed;
+
+        const std::string plain =
+            std::regex_replace(text, std::regex("OV[A-Z](\\s*\\[[^\\]]*\\])+"), "");
+        ASSERT_EQ(plain.find("OV"), std::string::npos);
+        FreshBoard loaded;
+        ASSERT_FALSE(sgf::readGame(plain, loaded.board));
+        EXPECT_EQ(dump(loaded.board), dump(game.board)) << "seed " << seed;
+    }
+}
+
+// Moves that another program added to one of our files make our saved state
+// stale: the file is then read as the replay of all its dots.
+TEST(OtherPrograms, MovesAddedToOurFileAreReplayed) {
+    FreshBoard game;
+    for (const Dot& dot :
+         {Dot{5, 4, 1}, Dot{5, 5, 2}, Dot{4, 5, 1}, Dot{10, 10, 2}, Dot{6, 5, 1}}) {
+        placeDot(game.board, dot.x, dot.y, dot.color);
+        scanCaptures(game.board);
+    }
+    std::string text = sgf::writeGame(game.board);
+    text.insert(text.rfind(')'), ";W[kk];B[ef]");
+    FreshBoard loaded;
+    ASSERT_FALSE(sgf::readGame(text, loaded.board));
+    EXPECT_EQ(
+        dump(loaded.board),
+        replayed(
+            {{5, 4, 1}, {5, 5, 2}, {4, 5, 1}, {10, 10, 2}, {6, 5, 1}, {11, 11, 2}, {5, 6, 1}}));
+}
