@@ -39,7 +39,7 @@ public:
         if (atEnd()) {
             fail("no game tree in the file");
         } else if (peek() != '(') {
-            fail("not SGF: a game tree starts with '('");
+            fail("a game tree starts with '('");
         } else {
             gameTree(0, &result.mainLine);
         }

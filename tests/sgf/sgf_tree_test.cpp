@@ -60,7 +60,7 @@ TEST(SgfTree, SyntaxErrorsSayWhereAndWhat) {
     };
     const Case cases[] = {
         {"", 1, 1, "no game tree in the file"},
-        {"GM[40]", 1, 1, "not SGF: a game tree starts with '('"},
+        {"GM[40]", 1, 1, "a game tree starts with '('"},
         {"(;GM[40]", 1, 9, "the file ends before the game tree is closed"},
         {"(;GM 40]", 1, 6, "a value ('[') expected after GM, found '4'"},
         {"(;gm[40])", 1, 3, "property name 'gm' has no capital letter"},
