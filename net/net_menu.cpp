@@ -20,6 +20,7 @@ constexpr NetMenuRow kNetMenu[] = {
     {40022, MF_GRAYED, MF_GRAYED},     // только компьютер
     {40028, MF_GRAYED, MF_DISABLED},   // подключиться куда-нибудь
     {40027, MF_DISABLED, MF_GRAYED},   // сделаться сервером
+    {40046, MF_GRAYED, MF_GRAYED},     // открыть игру...: the peer keeps its board
 };
 
 constexpr UINT kConnectCommand = 40028;

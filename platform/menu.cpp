@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -48,6 +49,9 @@ BOOL CMenu::LoadMenu(UINT resourceId) {
             continue;
         }
         QAction* action = row.depth == 0 ? bar->addAction(text) : open.back()->addAction(text);
+        if (row.shortcut != nullptr) {
+            action->setShortcut(QKeySequence(QString::fromUtf8(row.shortcut)));
+        }
         const UINT id = row.id;
         QObject::connect(action, &QAction::triggered, bar, [this, id, bar] {
             // Qt toggles a checkable action by itself; the check mark is ours.

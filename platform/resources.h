@@ -9,11 +9,14 @@
 #include <string>
 
 // One row of a menu: depth 0 is a popup of the menu bar, deeper rows belong to
-// the nearest shallower popup above them. A row with id 0 opens a popup.
+// the nearest shallower popup above them. A row with id 0 opens a popup. A
+// shortcut ("Ctrl+S") chooses the item from the keyboard while the window is
+// active and the item can be chosen.
 struct MenuItemResource {
     int depth;
     const char* text;
     UINT id;
+    const char* shortcut = nullptr;
 };
 
 struct MenuResource {

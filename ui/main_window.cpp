@@ -32,6 +32,8 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_CONNECT, &COrvaneMainWnd::OnConnect},
     {WM_COMMAND, ID_BECOME_SERVER, &COrvaneMainWnd::OnBecomeServer},
     {WM_COMMAND, ID_DISCONNECT, &COrvaneMainWnd::OnDisconnect},
+    {WM_COMMAND, ID_SAVE_GAME, &COrvaneMainWnd::OnSaveGame},
+    {WM_COMMAND, ID_OPEN_GAME, &COrvaneMainWnd::OnOpenGame},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},
@@ -81,6 +83,11 @@ void COrvaneMainWnd::OnNewGame() {
         std::lock_guard<std::mutex> hold(boardLock);
         resetBoard(board);
     }
+    // A new game is no longer the file's game.
+    if (!gameFile.empty() && !inNetworkGame()) {
+        SetWindowText(kTitle);
+    }
+    gameFile.clear();
     placeWindow();
     InvalidateRect(nullptr, TRUE);
 }

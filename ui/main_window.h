@@ -62,6 +62,8 @@ public:
     void OnConnect();
     void OnBecomeServer();
     void OnDisconnect();
+    void OnSaveGame();
+    void OnOpenGame();
 
     // With boardLock held, right after a dot is placed: captures are made now,
     // before any other thread can act on the board.
@@ -78,6 +80,8 @@ protected:
 
 private:
     void setPlayers(UINT id, int32_t count);
+    // The network menu and titles are in force.
+    bool inNetworkGame() const;
     void placeWindow();
     void stopWorkers();
     void paintSettledPicture(CPaintDC& dc, const CRect& client);
@@ -89,6 +93,9 @@ private:
     std::string settledScore;
     // A mouse move over a busy board, whose node line the next paint writes.
     std::optional<CPoint> nodeLineToWrite;
+
+    // The file that the game was last saved to or opened from; empty after a new game.
+    std::string gameFile;
 
     std::mutex paintLock;
     std::condition_variable painted;

@@ -4,10 +4,12 @@ namespace {
 
 const MenuItemResource kMainMenuItems[] = {
     {0, "игра", 0},
-    {1, "начать новую", ID_NEW_GAME},
+    {1, "начать новую", ID_NEW_GAME, "Ctrl+N"},
     {1, "играть с компьютером", ID_PLAY_WITH_COMPUTER},
     {1, "только компьютер", ID_COMPUTER_ONLY},
     {1, "выход", ID_EXIT},
+    {1, "сохранить игру...", ID_SAVE_GAME, "Ctrl+S"},
+    {1, "открыть игру...", ID_OPEN_GAME, "Ctrl+O"},
     {0, "в сеть!", 0},
     {1, "подключиться куда-нибудь", ID_CONNECT},
     {1, "сделаться сервером", ID_BECOME_SERVER},

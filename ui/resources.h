@@ -20,6 +20,8 @@ constexpr UINT ID_HOME_PAGE = 40024;
 constexpr UINT ID_BECOME_SERVER = 40027;
 constexpr UINT ID_CONNECT = 40028;
 constexpr UINT ID_DISCONNECT = 40030;
+constexpr UINT ID_SAVE_GAME = 40045;
+constexpr UINT ID_OPEN_GAME = 40046;
 
 // Status panes left to right, by string id.
 constexpr std::array<UINT, 4> indicators = {4, 2, 1, 3};

@@ -1,0 +1,271 @@
+#include "window_fixture.h"
+
+#include "net/net_menu.h"
+#include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "ui/resources.h"
+
+#include "support/board_state.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+constexpr QRgb kCapturedBlue = 0x3300c8;
+
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::random_device random;
+        root_ = std::filesystem::temp_directory_path() /
+                ("orvane-ui-" + std::to_string(random()) + std::to_string(random()));
+        std::filesystem::create_directories(root_);
+    }
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    std::string path(const std::string& name) const { return (root_ / name).string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(path(name), std::ios::binary) << text;
+        return path(name);
+    }
+
+private:
+    std::filesystem::path root_;
+};
+
+// Red shuts in a blue dot at (5, 5) with three players; green plays between.
+void playCaptureOfThree(WindowFixture& w) {
+    w->menu.Choose(ID_PLAYERS_3);
+    const QPoint moves[] = {WindowFixture::node(5, 4),   WindowFixture::node(5, 5),
+                            WindowFixture::node(20, 20), WindowFixture::node(4, 5),
+                            WindowFixture::node(10, 10), WindowFixture::node(21, 21),
+                            WindowFixture::node(6, 5),   WindowFixture::node(12, 12),
+                            WindowFixture::node(22, 22), WindowFixture::node(5, 6)};
+    for (QPoint at : moves) {
+        w.leftClick(at);
+    }
+}
+
+std::vector<int> playerChecks(WindowFixture& w) {
+    std::vector<int> checks;
+    for (UINT id : {ID_PLAYERS_1, ID_PLAYERS_2, ID_PLAYERS_3, ID_PLAYERS_4}) {
+        checks.push_back(w->menu.GetMenuState(id) & MF_CHECKED);
+    }
+    return checks;
+}
+
+QMenu* gameMenu(WindowFixture& w) {
+    return w->menu.bar()->actions().front()->menu();
+}
+
+// Lets the queued command of a triggered menu action run.
+void pressKeys(WindowFixture& w, Qt::Key key) {
+    QTest::keyClick(w->qtFrame(), key, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class SavedGameTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void itemsComeAfterTheOthersWithTheirShortcuts();
+    void shortcutsOpenTheDialogsAndStartANewGame();
+    void savedGameOpensExactlyWithPlayersAndTitle();
+    void badFilesShowABoxAndTheGameStays();
+    void failedSaveShowsABoxAndKeepsTheTitle();
+    void networkGameGraysOpeningAndKeepsItsTitle();
+    void openingWaitsForTheComputerAndPlayGoesOn();
+};
+
+void SavedGameTest::itemsComeAfterTheOthersWithTheirShortcuts() {
+    WindowFixture w;
+    QMenu* game = gameMenu(w);
+    QCOMPARE(game->title(), QString("игра"));
+    const QList<QAction*> items = game->actions();
+    QCOMPARE(items.size(), 6);
+    const char* texts[] = {"начать новую", "играть с компьютером", "только компьютер",
+                           "выход",        "сохранить игру...",    "открыть игру..."};
+    const char* keys[] = {"Ctrl+N", "", "", "", "Ctrl+S", "Ctrl+O"};
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(items[i]->text(), QString::fromUtf8(texts[i]));
+        QCOMPARE(items[i]->shortcut(), QKeySequence(QString::fromUtf8(keys[i])));
+    }
+    QCOMPARE(w->menu.GetMenuState(ID_SAVE_GAME), int(MF_ENABLED));
+    QCOMPARE(w->menu.GetMenuState(ID_OPEN_GAME), int(MF_ENABLED));
+}
+
+void SavedGameTest::shortcutsOpenTheDialogsAndStartANewGame() {
+    WindowFixture w;
+    w->qtFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->qtFrame()));
+    w.leftClick(WindowFixture::node(5, 5));
+    const BoardState before = captureState(w->board);
+
+    FileDialogScript dialogs({std::nullopt, std::nullopt});
+    pressKeys(w, Qt::Key_S);
+    pressKeys(w, Qt::Key_O);
+    const std::vector<FileDialogScript::Shown> shown = dialogs.shown();
+    QCOMPARE(shown.size(), size_t(2));
+    QVERIFY(!shown[0].open);
+    QVERIFY(shown[1].open);
+    for (const FileDialogScript::Shown& dialog : shown) {
+        QVERIFY(dialog.filter.find("*.sgf") != std::string::npos);
+    }
+    QCOMPARE(shown[0].title, std::string("Сохранить игру"));
+    QCOMPARE(shown[1].title, std::string("Открыть игру"));
+    // Cancelled: nothing changes.
+    QVERIFY(captureState(w->board) == before);
+    QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73"));
+
+    pressKeys(w, Qt::Key_N);
+    QCOMPARE(w->board.dotCount, 0);
+}
+
+void SavedGameTest::savedGameOpensExactlyWithPlayersAndTitle() {
+    TemporaryFolder folder;
+    const std::string file = folder.path("партия.sgf");
+    WindowFixture w;
+    playCaptureOfThree(w);
+    QCOMPARE(w->board.enclosureCount, 1);
+    const std::string before = describeBoard(w->board);
+
+    FileDialogScript dialogs({file});
+    w->menu.Choose(ID_SAVE_GAME);
+    QVERIFY(std::filesystem::exists(file));
+    QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73 — партия.sgf"));
+    // The next save offers the same file.
+    dialogs.answer(std::nullopt);
+    w->menu.Choose(ID_SAVE_GAME);
+    QCOMPARE(dialogs.shown().back().fileName, file);
+
+    w->menu.Choose(ID_NEW_GAME);
+    QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73"));
+    w->menu.Choose(ID_PLAYERS_1);
+    w.leftClick(WindowFixture::node(30, 3));
+
+    dialogs.answer(file);
+    w->menu.Choose(ID_OPEN_GAME);
+    QCOMPARE(describeBoard(w->board), before);
+    QCOMPARE(w->board.playerCount.load(), 3);
+    QCOMPARE(playerChecks(w), (std::vector<int>{0, 0, int(MF_CHECKED), 0}));
+    QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73 — партия.sgf"));
+    QCOMPARE(w.dotColour(w.picture(), 5, 5), kCapturedBlue);
+    // The next dot has the colour that the saved game had to move: ten dots of
+    // three players, so blue.
+    w.leftClick(WindowFixture::node(30, 3));
+    QCOMPARE(w->board.grid[30][3].color, 2);
+}
+
+void SavedGameTest::badFilesShowABoxAndTheGameStays() {
+    TemporaryFolder folder;
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    std::filesystem::create_directory(folder.path("папка"));
+    const Case cases[] = {
+        {folder.path("нет такого.sgf"), "такого файла нет."},
+        {folder.path("папка"), "это папка, а не файл."},
+        {folder.write("empty.sgf", ""), "файл пуст."},
+        {folder.write("text.sgf", "Hello\n"),
+         "это не файл SGF, или он повреждён (строка 1, столбец 1)."},
+        {folder.write("go.sgf", "(;GM[1];B[aa])"),
+         "в файле записана не игра в точки (нет GM[40]) (строка 1, столбец 5)."},
+        {folder.write("large.sgf", "(;GM[40]SZ[37:29])"),
+         "поле в файле больше, чем 36 × 29 (строка 1, столбец 11)."},
+        {folder.write("off.sgf", "(;GM[40]SZ[9]\n;B[ja])"),
+         "в файле есть точка за краем поля (строка 2, столбец 3)."},
+        {folder.write("taken.sgf", "(;GM[40];B[aa];W[aa])"),
+         "в файле точка ставится на занятое место (строка 1, столбец 17)."},
+        {folder.write("big.sgf", "(;GM[40]C[" + std::string(3 << 20, 'x') + "])"),
+         "файл слишком велик для сохранённой игры."},
+    };
+    WindowFixture w;
+    playCaptureOfThree(w);
+    const BoardState before = captureState(w->board);
+    for (const Case& c : cases) {
+        MessageBoxRecorder boxes;
+        FileDialogScript dialogs({c.path});
+        w->menu.Choose(ID_OPEN_GAME);
+        const std::vector<std::string> texts = boxes.texts();
+        QCOMPARE(texts.size(), size_t(1));
+        QCOMPARE(QString::fromStdString(texts[0]),
+                 QString::fromStdString("Не удалось открыть игру из файла «" + c.path +
+                                        "»: " + c.reason));
+        QVERIFY(captureState(w->board) == before);
+        QCOMPARE(playerChecks(w), (std::vector<int>{0, 0, int(MF_CHECKED), 0}));
+        QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73"));
+    }
+}
+
+void SavedGameTest::failedSaveShowsABoxAndKeepsTheTitle() {
+    TemporaryFolder folder;
+    WindowFixture w;
+    w.leftClick(WindowFixture::node(5, 5));
+    const std::string nowhere = folder.path("нет папки/игра.sgf");
+    MessageBoxRecorder boxes;
+    FileDialogScript dialogs({nowhere});
+    w->menu.Choose(ID_SAVE_GAME);
+    QCOMPARE(boxes.texts(), std::vector<std::string>{"Не удалось сохранить игру в файл «" +
+                                                     nowhere + "»: такой папки нет."});
+    QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73"));
+    QVERIFY(!std::filesystem::exists(nowhere));
+}
+
+// Opening would replace a board that the peer shares: it is grayed while the
+// network menu stands. Saving stays, and the network title with it.
+void SavedGameTest::networkGameGraysOpeningAndKeepsItsTitle() {
+    TemporaryFolder folder;
+    WindowFixture w;
+    w->qtFrame()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w->qtFrame()));
+    for (NetRole role : {NetRole::Server, NetRole::Client}) {
+        showNetworkMenu(w->menu, role);
+        w->SetWindowText("Orvane 0.73 | client");
+        QCOMPARE(w->menu.GetMenuState(ID_OPEN_GAME), int(MF_GRAYED));
+        QCOMPARE(w->menu.GetMenuState(ID_SAVE_GAME), int(MF_ENABLED));
+        const std::string file = folder.path("сетевая.sgf");
+        FileDialogScript dialogs({file});
+        pressKeys(w, Qt::Key_O);
+        w->menu.Choose(ID_OPEN_GAME);
+        QVERIFY(dialogs.shown().empty());
+        w->menu.Choose(ID_SAVE_GAME);
+        QVERIFY(std::filesystem::exists(file));
+        QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73 | client"));
+        showIdleNetworkMenu(w->menu);
+        QCOMPARE(w->menu.GetMenuState(ID_OPEN_GAME), int(MF_ENABLED));
+    }
+}
+
+void SavedGameTest::openingWaitsForTheComputerAndPlayGoesOn() {
+    TemporaryFolder folder;
+    const std::string file = folder.write("start.sgf", "(;GM[40]SZ[36:29];B[Jz];W[JA])");
+    WindowFixture w;
+    w->computerPlayer = firstFreeNode;
+    w->menu.Choose(ID_COMPUTER_ONLY);
+    QVERIFY(waitForDots(*w.wnd, 5));
+    FileDialogScript dialogs({file});
+    w->menu.Choose(ID_OPEN_GAME);
+    QVERIFY(waitForDots(*w.wnd, 6));
+    w->menu.Choose(ID_COMPUTER_ONLY);
+    std::lock_guard<std::mutex> hold(w->boardLock);
+    QCOMPARE(w->board.dots[0].x, 36);
+    QCOMPARE(w->board.dots[0].y, 26);
+    QCOMPARE(w->board.dots[1].y, 27);
+    QCOMPARE(w->board.dots[2].x, 1);
+}
+
+QTEST_MAIN(SavedGameTest)
+#include "saved_game_test.moc"

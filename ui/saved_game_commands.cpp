@@ -1,0 +1,72 @@
+#include "ui/main_window.h"
+
+#include "platform/file_dialog.h"
+#include "sgf/game_file.h"
+#include "sgf/saved_game.h"
+#include "ui/game_file_texts.h"
+#include "ui/resources.h"
+
+namespace {
+
+const char kGameFilter[] = "Сохранённые игры (*.sgf)|*.sgf|Все файлы (*)|*||";
+
+} // namespace
+
+void COrvaneMainWnd::OnSaveGame() {
+    CFileDialog dialog(FALSE, "sgf", gameFile.empty() ? nullptr : gameFile.c_str(),
+                       OFN_OVERWRITEPROMPT, kGameFilter, this);
+    dialog.title = "Сохранить игру";
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    const std::string path = dialog.GetPathName();
+    std::string text;
+    {
+        std::lock_guard<std::mutex> hold(boardLock);
+        text = sgf::writeGame(board);
+    }
+    if (const auto error = sgf::writeGameFile(path, text)) {
+        MessageBox(saveFailedText(path, *error), nullptr, MB_OK);
+        return;
+    }
+    gameFile = path;
+    if (!inNetworkGame()) {
+        SetWindowText(titleWithFile(dialog.GetFileName()));
+    }
+}
+
+void COrvaneMainWnd::OnOpenGame() {
+    CFileDialog dialog(TRUE, "sgf", nullptr, OFN_FILEMUSTEXIST, kGameFilter, this);
+    dialog.title = "Открыть игру";
+    if (dialog.DoModal() != IDOK) {
+        return;
+    }
+    const std::string path = dialog.GetPathName();
+    // Read into a board of its own: the game in play stays untouched unless
+    // the whole file is good.
+    Board loaded;
+    initBoard(loaded);
+    const auto error = sgf::loadGame(path, loaded);
+    if (!error) {
+        std::lock_guard<std::mutex> hold(boardLock);
+        sgf::swapGames(board, loaded);
+    }
+    releaseBoard(loaded);
+    if (error) {
+        MessageBox(openFailedText(path, *error), nullptr, MB_OK);
+        return;
+    }
+    const UINT playerItems[] = {ID_PLAYERS_1, ID_PLAYERS_2, ID_PLAYERS_3, ID_PLAYERS_4};
+    const int32_t players = board.playerCount;
+    setPlayers(playerItems[players - 1], players);
+    gameFile = path;
+    SetWindowText(titleWithFile(dialog.GetFileName()));
+    InvalidateRect(nullptr, TRUE);
+}
+
+bool COrvaneMainWnd::inNetworkGame() const {
+    // The network titles and menu stand from the start of a network game to
+    // the disconnect, with a check mark on the command that began it.
+    return (menu.GetMenuState(ID_CONNECT) & MF_CHECKED) != 0 ||
+           (menu.GetMenuState(ID_BECOME_SERVER) & MF_CHECKED) != 0;
+}
