@@ -67,6 +67,9 @@ void COrvaneMainWnd::OnOpenGame() {
 bool COrvaneMainWnd::inNetworkGame() const {
     // The network titles and menu stand from the start of a network game to
     // the disconnect, with a check mark on the command that began it.
-    return (menu.GetMenuState(ID_CONNECT) & MF_CHECKED) != 0 ||
-           (menu.GetMenuState(ID_BECOME_SERVER) & MF_CHECKED) != 0;
+    const auto checked = [this](UINT id) {
+        const int state = menu.GetMenuState(id);
+        return state >= 0 && (state & MF_CHECKED) != 0;
+    };
+    return checked(ID_CONNECT) || checked(ID_BECOME_SERVER);
 }

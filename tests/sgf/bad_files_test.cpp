@@ -1,8 +1,12 @@
+#include "board/capture.h"
+#include "board/placement.h"
 #include "cli/session.h"
+#include "computer/move_selection.h"
 #include "sgf/game_file.h"
 #include "sgf/saved_game.h"
 
 #include "game_files.h"
+#include "support/random_game.h"
 
 #include <gtest/gtest.h>
 
@@ -178,4 +182,43 @@ TEST(BadFiles, SavingNeverLeavesAHalfWrittenFile) {
         files += entry.is_regular_file();
     }
     EXPECT_EQ(files, 1u); // game.sgf alone: no temporary file left behind
+}
+
+// A saved game with captures and codes, its bytes changed at random: whatever
+// loads can be played on, taken back and saved without leaving the board.
+TEST(BadFiles, MangledSavesNeverBreakPlay) {
+    FreshBoard game;
+    game.board.playerCount = 3;
+    RandomGame random(11);
+    for (int dot = 0; dot < 150; ++dot) {
+        random.placeRandomDot(game.board, 5);
+    }
+    ASSERT_GT(game.board.enclosureCount, 0);
+    const std::string saved = sgf::writeGame(game.board);
+    const std::string alphabet = "abcdzAJKZ0123459-:;[]()\\ .";
+    int loaded = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        std::string text = saved;
+        for (int change = 1 + random.below(3); change > 0; --change) {
+            text[static_cast<size_t>(random.below(static_cast<int32_t>(text.size())))] =
+                alphabet[static_cast<size_t>(random.below(static_cast<int32_t>(alphabet.size())))];
+        }
+        FreshBoard board;
+        if (sgf::readGame(text, board.board)) {
+            continue;
+        }
+        ++loaded;
+        for (int move = 0; move < 3; ++move) {
+            const int32_t before = board.board.dotCount;
+            computerMove(board.board);
+            if (board.board.dotCount == before + 1) {
+                scanCaptures(board.board);
+            }
+        }
+        const Cell dot = board.board.dots[0];
+        removeDot(board.board, dot.x, dot.y);
+        FreshBoard again;
+        EXPECT_FALSE(sgf::readGame(sgf::writeGame(board.board), again.board)) << text;
+    }
+    EXPECT_GT(loaded, 50);
 }
