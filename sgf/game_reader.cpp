@@ -58,18 +58,20 @@ public:
 
     std::optional<GameError> run() {
         const Node& root = mainLine_.front();
-        if (readKind(root) && readField(root) && readDots() && readPlayers(root)) {
-            const Property* dotCount = root.find(own::kDotCount);
-            std::optional<int32_t> saved;
-            if (dotCount != nullptr && !(saved = number(*dotCount, 0, board_.dotCapacity))) {
-                return error_;
-            }
-            // Moves added or taken away by another program make our state stale.
-            if (saved && *saved == static_cast<int32_t>(dots_.size())) {
-                restoreState(root);
-            } else {
-                replayDots();
-            }
+        if (!readKind(root) || !readField(root) || !readDots() || !readPlayers(root)) {
+            return error_;
+        }
+        const Property* dotCount = root.find(own::kDotCount);
+        if (dotCount == nullptr) {
+            replayDots();
+            return error_;
+        }
+        const auto saved = number(*dotCount, 0, board_.dotCapacity);
+        // Moves added or taken away by another program make our state stale.
+        if (saved && *saved == static_cast<int32_t>(dots_.size())) {
+            restoreState(root);
+        } else if (saved) {
+            replayDots();
         }
         return error_;
     }
