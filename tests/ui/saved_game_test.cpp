@@ -244,6 +244,8 @@ void SavedGameTest::networkGameGraysOpeningAndKeepsItsTitle() {
         w->menu.Choose(ID_SAVE_GAME);
         QVERIFY(std::filesystem::exists(file));
         QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73 | client"));
+        w->menu.Choose(ID_NEW_GAME);
+        QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73 | client"));
         showIdleNetworkMenu(w->menu);
         QCOMPARE(w->menu.GetMenuState(ID_OPEN_GAME), int(MF_ENABLED));
     }
