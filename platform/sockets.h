@@ -1,10 +1,13 @@
 #pragma once
 
 // The socket calls the game makes, with the names and behaviour it expects, over POSIX sockets.
-// socket, bind, listen, accept, inet_addr, htons, htonl, ntohl, gethostname and
-// gethostbyname are the POSIX ones: they already behave as the game needs.
+// socket, bind, listen, accept, inet_addr, htons, htonl, ntohl, gethostname,
+// gethostbyname and getifaddrs are the POSIX ones: they already behave as the
+// game needs.
 
 #include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
