@@ -3,9 +3,12 @@
 #include "platform/ui_thread.h"
 
 #include <fcntl.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 
 namespace {
 std::atomic<int> startCount{0};
@@ -54,6 +57,25 @@ int recv(SOCKET s, char* buffer, int length, int flags) {
         received = ::recv(s, static_cast<void*>(buffer), static_cast<size_t>(length), flags);
     } while (received < 0 && errno == EINTR);
     return received < 0 ? SOCKET_ERROR : static_cast<int>(received);
+}
+
+bool waitForPeerClose(SOCKET s, int milliseconds) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        // Not POLLIN: a move sent out of turn must neither be read nor wake us.
+        // A closed, reset or shut-down connection is reported whatever is asked.
+        pollfd watched{s, POLLRDHUP, 0};
+        const int ready = poll(&watched, 1, static_cast<int>(std::max<int64_t>(left.count(), 0)));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
 }
 
 int connect(SOCKET s, sockaddr* address, int length) {

@@ -43,6 +43,12 @@ int closesocket(SOCKET s);
 int send(SOCKET s, const char* buffer, int length, int flags);
 int recv(SOCKET s, char* buffer, int length, int flags);
 
+// Waits up to `milliseconds` for the connection to end, reading nothing: what
+// the peer sends meanwhile stays to be received. True once the peer has closed
+// or reset it, or this side has shut it down; false when the time has passed
+// with the connection open.
+bool waitForPeerClose(SOCKET s, int milliseconds);
+
 // Blocks as the POSIX call does, except on the user-interface thread: there
 // the window keeps painting while the peer is slow to answer, which can take
 // minutes for an address where nobody answers.
