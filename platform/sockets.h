@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 
 using SOCKET = int;
@@ -50,6 +51,11 @@ int recv(SOCKET s, char* buffer, int length, int flags);
 bool waitForPeerClose(SOCKET s, int milliseconds);
 
 // Blocks as the POSIX call does, except on the user-interface thread: there
-// the window keeps painting while the peer is slow to answer, which can take
+// the windows keep painting while the peer is slow to answer, which can take
 // minutes for an address where nobody answers.
 int connect(SOCKET s, sockaddr* address, int length);
+// connect that gives up after `limit` (SOCKET_ERROR, errno ETIMEDOUT).
+int connectWithin(SOCKET s, sockaddr* address, int length, std::chrono::milliseconds limit);
+// User-interface thread: a connect on s that waits on this thread gives up at
+// once (SOCKET_ERROR, errno ECANCELED); false when there is none.
+bool abandonConnect(SOCKET s);

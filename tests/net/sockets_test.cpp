@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 
@@ -130,6 +131,26 @@ TEST(Sockets, SendToAVanishedPeerFailsWithoutSignal) {
         result = send(pair.client, message, 3, 0);
     }
     EXPECT_EQ(result, SOCKET_ERROR);
+}
+
+TEST(Sockets, AConnectThatIsNeverAnsweredGivesUpAtItsLimit) {
+    // One queued connection fills a backlog of 0: the next one goes unanswered.
+    uint16_t port = 0;
+    SOCKET listener = listenOnLoopback(0, port, 0);
+    ASSERT_NE(listener, INVALID_SOCKET);
+    SOCKET queued = connectToLoopback(port);
+    ASSERT_NE(queued, INVALID_SOCKET);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connectWithin(s, reinterpret_cast<sockaddr*>(&address), sizeof address, 200ms),
+              SOCKET_ERROR);
+    EXPECT_EQ(errno, ETIMEDOUT);
+    closesocket(s);
+    closesocket(queued);
+    closesocket(listener);
 }
 
 TEST(Sockets, SendAndRecvCarryBytes) {
