@@ -47,6 +47,7 @@ trap finish EXIT
 
 fail() {
   echo "FAILED ($scenario): $*"
+  [[ -s $work/game.log ]] && tail -n 20 "$work/game.log"
   exit 1
 }
 
@@ -195,8 +196,10 @@ start_unanswered_connect() {
   connect_started=$(now_ms)
 }
 
+# A status of 0 also says that no sanitizer found fault on the way out.
 expect_game_ends_within() {
   wait_until_ms "$1" game_ended || fail "the game was still running $1 ms after $2"
+  [[ $(< "$work/exit") == "${3:-0}" ]] || fail "the game ended with status $(< "$work/exit") after $2"
 }
 
 case $scenario in
@@ -257,7 +260,8 @@ display-lost)
   read_box "somebody connected"
   expect_box_text 'Кто-то подключился...\n'
   kill "$xvfb_pid"
-  expect_game_ends_within 10000 "the display went"
+  # The toolkit itself ends the program with status 1 when the display goes.
+  expect_game_ends_within 10000 "the display went" 1
   ;;
 *)
   fail "unknown scenario"
