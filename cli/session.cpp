@@ -128,17 +128,14 @@ void CliSession::computer(const Words& words) {
     for (int32_t i = 0; i < moves; ++i) {
         const int32_t dotsBefore = board_.dotCount;
         const int result = computerMove(board_);
-        if (board_.dotCount == dotsBefore + 1) {
-            scanCaptures(board_);
-            const Cell& dot = board_.dots[board_.dotCount - 1];
-            out_ << "computer " << result << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color
-                 << '\n';
-        } else {
+        if (board_.dotCount != dotsBefore + 1) {
+            // The board is as it was, so every further move would be this one again.
             out_ << "computer " << result << " none\n";
-        }
-        if (result == 0) {
             return;
         }
+        scanCaptures(board_);
+        const Cell& dot = board_.dots[board_.dotCount - 1];
+        out_ << "computer " << result << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';
     }
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "platform/sockets.h"
+
 #include <string>
+#include <vector>
 
 constexpr int kMaxListedAddresses = 6;
 
-// One "a.b.c.d\r\n" line per IPv4 address of a host entry's null-ended list
-// (network byte order), at most six of them.
-std::string addressLines(const char* const* addressList);
+// One "a.b.c.d\r\n" line per address, at most six of them.
+std::string addressLines(const std::vector<in_addr>& addresses);
 
-// This host's IPv4 addresses for the server's waiting message; empty when the
-// host name or its lookup fails.
+// The IPv4 addresses that a peer may reach this host at: those of the
+// interfaces in the list that are up, loopback left out, in list order;
+// 127.0.0.1 when there is no other.
+std::vector<in_addr> reachableAddresses(const ifaddrs* interfaces);
+
+// This host's addresses for the server's waiting message; empty when its
+// interfaces cannot be read.
 void listLocalAddresses(std::string& text);

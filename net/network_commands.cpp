@@ -8,7 +8,10 @@
 #include "platform/sockets.h"
 #include "platform/ui_thread.h"
 #include "ui/main_window.h"
+#include "ui/resources.h"
 
+#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
 
@@ -16,6 +19,9 @@ namespace {
 
 constexpr uint16_t kServerPort = 2008;
 constexpr int kSocketAddressSize = 16;
+// Long enough for a peer on the far side of the world, short of the minutes an
+// unanswered connect takes by itself.
+constexpr std::chrono::seconds kConnectLimit{10};
 
 void startNetworkGame(COrvaneMainWnd& window) {
     window.board.playerCount = 2;
@@ -60,15 +66,27 @@ void COrvaneMainWnd::OnConnect() {
     peer.sin_port = htons(static_cast<uint16_t>(std::strtol(dialog.port.c_str(), nullptr, 10)));
     SetWindowText("Orvane 0.73 | пытаюсь подключиться к " + dialog.address +
                   ", порт: " + dialog.port);
-    if (connect(s, reinterpret_cast<sockaddr*>(&peer), kSocketAddressSize) == SOCKET_ERROR) {
-        AfxMessageBox("Ошибка подключения.\n", MB_OK);
+    // The window paints and takes a close request while it waits; other
+    // clicks and commands wait until this handler is done.
+    HoldInput(ID_EXIT);
+    if (connectWithin(s, reinterpret_cast<sockaddr*>(&peer), kSocketAddressSize, kConnectLimit) ==
+        SOCKET_ERROR) {
+        const bool closeRequested = errno == ECANCELED;
+        if (!closeRequested) {
+            AfxMessageBox("Ошибка подключения.\n", MB_OK);
+        }
         WSACleanup();
         closesocket(takeWindowSocket(*this));
+        ReleaseInput();
+        if (closeRequested) {
+            OnClose();
+        }
         return;
     }
     showNetworkMenu(menu, NetRole::Client);
     startNetworkGame(*this);
     startNetWorker(*this, &clientWorker);
+    ReleaseInput();
 }
 
 void COrvaneMainWnd::OnBecomeServer() {

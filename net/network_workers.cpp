@@ -4,7 +4,6 @@
 #include "net/move_message.h"
 #include "net/window_socket.h"
 #include "platform/message_box.h"
-#include "platform/thread.h"
 #include "ui/main_window.h"
 
 #include <cerrno>
@@ -12,7 +11,7 @@
 
 namespace {
 
-constexpr DWORD kPollInterval = 500;
+constexpr int kPollInterval = 500;
 
 enum class Side { Server, Client };
 
@@ -51,7 +50,12 @@ void exchangeMoves(COrvaneMainWnd& window, SOCKET connection, Side side) {
     // The server moves first, so the client's first receive needs no send before it.
     bool firstReceive = side == Side::Client;
     for (;;) {
-        Sleep(kPollInterval);
+        // Between looks at pending; a peer that leaves in the meantime, even
+        // on the local player's turn, is reported at once.
+        if (waitForPeerClose(connection, kPollInterval)) {
+            endLostConnection(window);
+            return;
+        }
         if (window.netActive == 0) {
             return;
         }

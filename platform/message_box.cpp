@@ -5,8 +5,11 @@
 #include "platform/qt_widgets.h"
 #include "platform/ui_thread.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QShortcut>
 
 #include <condition_variable>
 #include <list>
@@ -21,9 +24,13 @@ struct Recording {
     std::vector<std::string> texts;
 };
 
+// The shared states below are never destroyed. The process may end while a
+// thread waits on them (the toolkit calls exit when the display goes), and
+// destroying a condition variable waits for the threads waiting on it: the
+// exit would never end.
 Recording& recording() {
-    static Recording instance;
-    return instance;
+    static auto* instance = new Recording;
+    return *instance;
 }
 
 // A box asked for by a worker, answered on the user-interface thread.
@@ -40,8 +47,8 @@ struct WorkerRequests {
 };
 
 WorkerRequests& workerRequests() {
-    static WorkerRequests instance;
-    return instance;
+    static auto* instance = new WorkerRequests;
+    return *instance;
 }
 
 int execBox(QWidget* owner, const std::string& text, const char* caption) {
@@ -55,6 +62,11 @@ int execBox(QWidget* owner, const std::string& text, const char* caption) {
         caption != nullptr ? QString::fromUtf8(caption) : QCoreApplication::applicationName();
     QMessageBox box(QMessageBox::NoIcon, title, QString::fromStdString(text), QMessageBox::Ok,
                     owner);
+    // Ctrl+C copies the text, as boxes on the desktop the game comes from do:
+    // an address in it can then be passed on to the other player.
+    QShortcut copy(QKeySequence::Copy, &box);
+    QObject::connect(&copy, &QShortcut::activated,
+                     [&box] { QGuiApplication::clipboard()->setText(box.text()); });
     box.exec();
     return IDOK;
 }

@@ -167,11 +167,42 @@ BOOL CWnd::DestroyWindow() {
 }
 
 LRESULT CWnd::SendMessage(const WindowMessage& msg) {
+    const bool isInput = msg.message == WM_LBUTTONDOWN || msg.message == WM_LBUTTONUP ||
+                         msg.message == WM_RBUTTONDOWN ||
+                         (msg.message == WM_COMMAND && msg.id != passingCommand_);
+    if (inputHeld_ && isInput) {
+        heldInput_.push_back(msg);
+        return 0;
+    }
     LRESULT result = 0;
     if (!OnWndMsg(msg, result) && msg.message == WM_CLOSE) {
         DefaultClose();
     }
     return result;
+}
+
+void CWnd::HoldInput(UINT passingCommand) {
+    inputHeld_ = true;
+    passingCommand_ = passingCommand;
+}
+
+void CWnd::ReleaseInput() {
+    inputHeld_ = false;
+    for (const WindowMessage& msg : heldInput_) {
+        // The window may be gone by the time the message comes round.
+        postToUiThread([this, link = link_, msg] {
+            if (link->frame == nullptr) {
+                return;
+            }
+            // Chosen again, so an item grayed in the meantime does nothing.
+            if (msg.message == WM_COMMAND && menu_ != nullptr) {
+                menu_->Choose(msg.id);
+            } else {
+                SendMessage(msg);
+            }
+        });
+    }
+    heldInput_.clear();
 }
 
 QWidget* CWnd::qtFrame() const {
@@ -221,6 +252,7 @@ BOOL CFrameWnd::SetMenu(CMenu* menu) {
         return FALSE;
     }
     menu->attach(this);
+    menu_ = menu;
     link_->frame->setMenuBar(menu->bar());
     return TRUE;
 }

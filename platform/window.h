@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 class QWidget;
 class CMenu;
@@ -52,6 +53,15 @@ public:
     // User-interface thread: routes a message through the message map.
     LRESULT SendMessage(const WindowMessage& msg);
 
+    // User-interface thread, for a handler that takes events while it waits
+    // and must not be entered again: until ReleaseInput, mouse buttons and
+    // commands other than `passingCommand` wait, in order; ReleaseInput queues
+    // them to come once the running handler has returned, a command through
+    // the window's menu as if chosen then. Painting, mouse moves and close
+    // requests go on.
+    void HoldInput(UINT passingCommand);
+    void ReleaseInput();
+
     // For the platform layer (dialogs): the frame and its client widget.
     QWidget* qtFrame() const;
     QWidget* qtClient() const;
@@ -63,10 +73,15 @@ protected:
     virtual void DefaultClose();
 
     std::shared_ptr<WindowLink> link_;
+    // The menu whose commands reach this window, if any.
+    CMenu* menu_ = nullptr;
 
 private:
     mutable std::mutex titleLock_;
     std::string title_;
+    bool inputHeld_ = false;
+    UINT passingCommand_ = 0;
+    std::vector<WindowMessage> heldInput_;
 };
 
 class CFrameWnd : public CWnd {

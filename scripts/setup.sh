@@ -6,7 +6,8 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  xvfb xdotool x11-utils x11-apps python3
+  xvfb xdotool x11-utils x11-apps xclip python3
+  iproute2 dpkg-dev
 )
 
 missing=()

@@ -167,6 +167,10 @@ void COrvaneMainWnd::OnHomePage() {
 void COrvaneMainWnd::OnTimer() {}
 
 void COrvaneMainWnd::OnClose() {
+    // A connect waiting for its peer gives up first; its handler then closes.
+    if (abandonConnect(sock)) {
+        return;
+    }
     board.computerOnly = 0;
     board.vsComputer = 0;
     {

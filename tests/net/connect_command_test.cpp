@@ -8,12 +8,15 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -116,6 +119,102 @@ TEST_F(ConnectCommand, TheWindowPaintsWhileThePeerIsSlowToAnswer) {
     EXPECT_TRUE(waitFor([&] { return window->GetWindowText() == "Orvane 0.73 | client"; }));
     closesocket(taken);
     closesocket(queued);
+}
+
+const char kConnecting[] = "Orvane 0.73 | пытаюсь подключиться к 127.0.0.1, порт: 2008";
+
+// A server on the game's port that never answers a connection request: one
+// queued connection fills its backlog of 0.
+struct UnansweredServer {
+    UnansweredServer() : listening(listenOnGamePort(0)), queued(connectToGamePort()) {}
+    ~UnansweredServer() { close(); }
+    void close() {
+        closesocket(queued);
+        closesocket(listening);
+        queued = listening = INVALID_SOCKET;
+    }
+    SOCKET listening;
+    SOCKET queued;
+};
+
+// Runs the action once, from the event loop, when the window has begun to connect.
+class WhileConnecting {
+public:
+    WhileConnecting(COrvaneMainWnd& window, std::function<void()> action) {
+        QObject::connect(&probe_, &QTimer::timeout, [this, &window, action] {
+            if (window.GetWindowText() == kConnecting) {
+                probe_.stop();
+                action();
+            }
+        });
+        probe_.start(5);
+    }
+
+private:
+    QTimer probe_;
+};
+
+TEST(ConnectWait, AConnectOnTheWindowsThreadGivesUpAtItsLimit) {
+    UnansweredServer server;
+    ASSERT_NE(server.queued, INVALID_SOCKET);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(kGamePort);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connectWithin(s, reinterpret_cast<sockaddr*>(&address), sizeof address, 200ms),
+              SOCKET_ERROR);
+    EXPECT_EQ(errno, ETIMEDOUT);
+    closesocket(s);
+}
+
+TEST(ConnectWait, ACloseRequestAbandonsTheConnectAndClosesTheWindow) {
+    struct Case {
+        const char* how;
+        std::function<void(COrvaneMainWnd&)> close;
+    };
+    const Case cases[] = {
+        {"close box", [](COrvaneMainWnd& window) { window.qtFrame()->close(); }},
+        {"выход", [](COrvaneMainWnd& window) { window.menu.Choose(40012); }},
+    };
+    for (const Case& c : cases) {
+        UnansweredServer server;
+        ASSERT_NE(server.queued, INVALID_SOCKET) << c.how;
+        MessageBoxRecorder boxes;
+        auto* window = new COrvaneMainWnd;
+        window->ShowWindow(SW_SHOW);
+        const QPointer<QWidget> frame = window->qtFrame();
+        WhileConnecting closing(*window, [&] { c.close(*window); });
+        DialogAnswer answer{"127.0.0.1", "2008"};
+        answerConnectDialog(answer);
+        window->menu.Choose(40028);
+        // The window object is gone now; its frame goes with the deferred deletes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(frame.isNull()) << c.how;
+        EXPECT_TRUE(boxes.texts().empty()) << c.how;
+    }
+}
+
+TEST_F(ConnectCommand, ClicksAndCommandsWaitUntilTheConnectIsDone) {
+    UnansweredServer server;
+    ASSERT_NE(server.queued, INVALID_SOCKET);
+    bool untouchedWhileConnecting = false;
+    WhileConnecting meanwhile(*window, [&] {
+        clickNode(*window, 5, 5);
+        window->menu.Choose(40020);
+        untouchedWhileConnecting = dotCountOf(*window) == 0 && window->board.markLast == 1 &&
+                                   window->GetWindowText() == kConnecting;
+        // The window's next request is refused: the connect fails.
+        server.close();
+    });
+    DialogAnswer answer{"127.0.0.1", "2008"};
+    answerConnectDialog(answer);
+    window->menu.Choose(40028);
+    EXPECT_TRUE(untouchedWhileConnecting);
+    EXPECT_EQ(boxes.texts(), std::vector<std::string>{"Ошибка подключения.\n"});
+    EXPECT_TRUE(waitFor([&] { return dotCountOf(*window) == 1; }));
+    EXPECT_EQ(colorAt(*window, 5, 5), 1);
+    EXPECT_EQ(window->board.markLast, 0);
 }
 
 TEST(ConnectDialog, FollowsItsTemplate) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <vector>
 
 namespace {
@@ -15,31 +16,58 @@ std::vector<in_addr> addresses(int count) {
     return list;
 }
 
-std::string linesOf(std::vector<in_addr>& list) {
-    std::vector<const char*> entries;
-    for (in_addr& address : list) {
-        entries.push_back(reinterpret_cast<const char*>(&address));
+std::string dotted(const std::vector<in_addr>& list) {
+    std::string text;
+    for (const in_addr& address : list) {
+        text += std::string(inet_ntoa(address)) + " ";
     }
-    entries.push_back(nullptr);
-    return addressLines(entries.data());
+    return text;
 }
+
+// A hand-made interface list, as getifaddrs gives it.
+class InterfaceList {
+public:
+    void add(const char* address, unsigned flags, sa_family_t family = AF_INET) {
+        sockaddr_in& socketAddress = addresses_.emplace_back();
+        socketAddress.sin_family = family;
+        socketAddress.sin_addr.s_addr = inet_addr(address);
+        ifaddrs& entry = entries_.emplace_back();
+        entry.ifa_flags = flags;
+        entry.ifa_addr = reinterpret_cast<sockaddr*>(&socketAddress);
+        link();
+    }
+    void addWithoutAddress(unsigned flags) {
+        entries_.emplace_back().ifa_flags = flags;
+        link();
+    }
+    const ifaddrs* first() const { return entries_.empty() ? nullptr : &entries_.front(); }
+
+private:
+    void link() {
+        for (size_t i = 0; i + 1 < entries_.size(); ++i) {
+            entries_[i].ifa_next = &entries_[i + 1];
+        }
+    }
+    std::deque<sockaddr_in> addresses_;
+    std::deque<ifaddrs> entries_;
+};
+
+constexpr unsigned kUp = IFF_UP | IFF_RUNNING;
 
 TEST(LocalAddresses, EachAddressIsALineOfDecimalOctets) {
     std::vector<in_addr> list(2);
     list[0].s_addr = inet_addr("192.168.0.17");
     list[1].s_addr = inet_addr("10.200.3.255");
-    EXPECT_EQ(linesOf(list), "192.168.0.17\r\n10.200.3.255\r\n");
+    EXPECT_EQ(addressLines(list), "192.168.0.17\r\n10.200.3.255\r\n");
 }
 
 TEST(LocalAddresses, AnEmptyListGivesNoLines) {
-    std::vector<in_addr> none;
-    EXPECT_EQ(linesOf(none), "");
+    EXPECT_EQ(addressLines({}), "");
 }
 
 TEST(LocalAddresses, AHostWithSixOrMoreAddressesListsSixAndGoesOn) {
     for (int count : {5, 6, 7, 12}) {
-        std::vector<in_addr> list = addresses(count);
-        const std::string text = linesOf(list);
+        const std::string text = addressLines(addresses(count));
         size_t lines = 0;
         for (size_t at = text.find("\r\n"); at != std::string::npos;
              at = text.find("\r\n", at + 2)) {
@@ -50,14 +78,33 @@ TEST(LocalAddresses, AHostWithSixOrMoreAddressesListsSixAndGoesOn) {
     }
 }
 
+TEST(LocalAddresses, OnlyIPv4AddressesOfInterfacesThatAreUpAndNotLoopback) {
+    InterfaceList interfaces;
+    interfaces.add("127.0.0.1", kUp | IFF_LOOPBACK);
+    interfaces.add("192.168.1.20", kUp | IFF_BROADCAST);
+    interfaces.add("10.1.2.3", IFF_BROADCAST);
+    interfaces.add("0.0.0.0", kUp, AF_INET6);
+    interfaces.addWithoutAddress(kUp);
+    interfaces.add("127.0.1.1", kUp);
+    interfaces.add("172.16.5.4", IFF_UP | IFF_POINTOPOINT);
+    EXPECT_EQ(dotted(reachableAddresses(interfaces.first())), "192.168.1.20 172.16.5.4 ");
+}
+
+TEST(LocalAddresses, LoopbackIsListedOnlyWhenThereIsNoOther) {
+    InterfaceList loopbackOnly;
+    loopbackOnly.add("127.0.0.1", kUp | IFF_LOOPBACK);
+    loopbackOnly.add("10.1.2.3", IFF_BROADCAST);
+    EXPECT_EQ(dotted(reachableAddresses(loopbackOnly.first())), "127.0.0.1 ");
+    EXPECT_EQ(dotted(reachableAddresses(nullptr)), "127.0.0.1 ");
+}
+
 TEST(LocalAddresses, ThisHostListsItsAddressesWithinTheLimit) {
     std::string text = "old";
     listLocalAddresses(text);
-    EXPECT_NE(text, "old");
+    ASSERT_FALSE(text.empty());
     EXPECT_LE(text.size(), 6u * 17u);
-    if (!text.empty()) {
-        EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
-    }
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    WSACleanup();
 }
 
 } // namespace

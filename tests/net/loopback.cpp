@@ -10,12 +10,13 @@ sockaddr_in loopbackAddress(uint16_t port) {
 }
 } // namespace
 
-SOCKET listenOnLoopback(uint16_t port, uint16_t& chosenPort) {
+SOCKET listenOnLoopback(uint16_t port, uint16_t& chosenPort, int backlog) {
     SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
     int on = 1;
     setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     sockaddr_in address = loopbackAddress(port);
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(s, 1) != 0) {
+    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(s, backlog) != 0) {
         closesocket(s);
         return INVALID_SOCKET;
     }

@@ -97,6 +97,34 @@ TEST_F(RawServer, APeerThatClosesIsReportedAndEndsTheGame) {
     EXPECT_EQ(dotCountOf(*window), 0);
 }
 
+TEST_F(RawServer, APeerThatLeavesOnTheLocalTurnIsReportedWithoutAClick) {
+    connectWindow();
+    ASSERT_TRUE(sendBytes(peer, {5, 6, 0}));
+    ASSERT_TRUE(waitForTurn());
+    closesocket(peer);
+    peer = INVALID_SOCKET;
+    ASSERT_TRUE(boxes.waitForCount(1, 10s));
+    EXPECT_EQ(boxes.texts()[0], "Отключился");
+    waitForNetWorker(*window);
+    EXPECT_EQ(window->GetWindowText(), "Orvane 0.73");
+    EXPECT_EQ(dotCountOf(*window), 1);
+}
+
+TEST_F(RawServer, AMoveSentOutOfTurnWaitsInTheSocketForItsTurn) {
+    connectWindow();
+    ASSERT_TRUE(sendBytes(peer, {5, 6, 0}));
+    ASSERT_TRUE(waitForTurn());
+    ASSERT_TRUE(sendBytes(peer, {7, 8, 0}));
+    EXPECT_FALSE(waitFor([&] { return dotCountOf(*window) > 1; }, 700ms));
+    clickNode(*window, 9, 9);
+    char answer[3];
+    ASSERT_TRUE(receiveBytes(peer, answer, 3));
+    EXPECT_EQ(answer[0], 9);
+    ASSERT_TRUE(waitForTurn());
+    EXPECT_EQ(colorAt(*window, 7, 8), 1) << "placed as the answer to the local dot";
+    EXPECT_TRUE(boxes.texts().empty());
+}
+
 TEST_F(RawServer, DisconnectWhileThePeersMoveIsAwaitedPlacesNothing) {
     connectWindow();
     window->menu.Choose(40030);

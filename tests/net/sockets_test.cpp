@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <future>
 
@@ -75,6 +76,50 @@ TEST(Sockets, ClosingWakesAThreadBlockedInRecv) {
     ::close(own);
 }
 
+TEST(Sockets, WaitingForThePeerToLeaveReadsNothingItSent) {
+    ConnectedPair pair;
+    const char message[3] = {4, 5, 0};
+    ASSERT_EQ(send(pair.client, message, 3, 0), 3);
+    EXPECT_FALSE(waitForPeerClose(pair.server, 50));
+    char buffer[3] = {};
+    ASSERT_EQ(recv(pair.server, buffer, 3, MSG_DONTWAIT), 3) << "the move is still there";
+    EXPECT_EQ(buffer[0], 4);
+}
+
+TEST(Sockets, WaitingForThePeerToLeaveEndsWhenItCloses) {
+    struct Case {
+        const char* what;
+        bool dataFirst;
+    };
+    for (const Case c : {Case{"closed", false}, Case{"closed after sending", true}}) {
+        ConnectedPair pair;
+        auto left =
+            std::async(std::launch::async, [&] { return waitForPeerClose(pair.server, 60'000); });
+        ASSERT_EQ(left.wait_for(100ms), std::future_status::timeout) << c.what;
+        if (c.dataFirst) {
+            const char message[3] = {4, 5, 0};
+            ASSERT_EQ(send(pair.client, message, 3, 0), 3);
+            ASSERT_EQ(left.wait_for(100ms), std::future_status::timeout) << c.what;
+        }
+        closesocket(pair.client);
+        pair.client = INVALID_SOCKET;
+        ASSERT_EQ(left.wait_for(10s), std::future_status::ready) << c.what;
+        EXPECT_TRUE(left.get()) << c.what;
+    }
+}
+
+TEST(Sockets, WaitingForThePeerToLeaveEndsWhenThisSideShutsTheConnection) {
+    ConnectedPair pair;
+    const SOCKET own = dup(pair.server);
+    auto left = std::async(std::launch::async, [&] { return waitForPeerClose(own, 60'000); });
+    ASSERT_EQ(left.wait_for(100ms), std::future_status::timeout);
+    closesocket(pair.server);
+    pair.server = INVALID_SOCKET;
+    ASSERT_EQ(left.wait_for(10s), std::future_status::ready);
+    EXPECT_TRUE(left.get());
+    ::close(own);
+}
+
 TEST(Sockets, SendToAVanishedPeerFailsWithoutSignal) {
     ConnectedPair pair;
     closesocket(pair.server);
@@ -86,6 +131,26 @@ TEST(Sockets, SendToAVanishedPeerFailsWithoutSignal) {
         result = send(pair.client, message, 3, 0);
     }
     EXPECT_EQ(result, SOCKET_ERROR);
+}
+
+TEST(Sockets, AConnectThatIsNeverAnsweredGivesUpAtItsLimit) {
+    // One queued connection fills a backlog of 0: the next one goes unanswered.
+    uint16_t port = 0;
+    SOCKET listener = listenOnLoopback(0, port, 0);
+    ASSERT_NE(listener, INVALID_SOCKET);
+    SOCKET queued = connectToLoopback(port);
+    ASSERT_NE(queued, INVALID_SOCKET);
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(connectWithin(s, reinterpret_cast<sockaddr*>(&address), sizeof address, 200ms),
+              SOCKET_ERROR);
+    EXPECT_EQ(errno, ETIMEDOUT);
+    closesocket(s);
+    closesocket(queued);
+    closesocket(listener);
 }
 
 TEST(Sockets, SendAndRecvCarryBytes) {
