@@ -200,11 +200,17 @@ void PlayoutBoard::play(int32_t node, int8_t color) {
     removeFree(node);
     last_ = node;
     lastColor_ = color;
+    settleNewest();
+}
 
+void PlayoutBoard::settleNewest() {
+    if (last_ < 0) {
+        return;
+    }
     // Step 2. The scan round the newest dot: its own colour's loops first,
     // then those of any colour.
-    const int32_t lx = xOf(node);
-    const int32_t ly = yOf(node);
+    const int32_t lx = xOf(last_);
+    const int32_t ly = yOf(last_);
     for (int pass = 0; pass < 2; ++pass) {
         for (int32_t x = lx - 2; x <= lx + 2; ++x) {
             for (int32_t y = ly - 2; y <= ly + 2; ++y) {

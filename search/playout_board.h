@@ -32,6 +32,9 @@ public:
 
     // Places a dot and settles it as scanCaptures does around the newest dot.
     void play(int32_t node, int8_t color);
+    // The capture scan round the newest dot of the loaded position, for a dot
+    // that was placed but not yet settled.
+    void settleNewest();
 
     // True when node lies in an area of the board that color's live dots cut
     // off from the edge (an empty node there is lost to whoever plays in it).
