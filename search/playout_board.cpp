@@ -58,7 +58,9 @@ void PlayoutBoard::load(const StrongPosition& position) {
         for (int32_t y = 0; y < height_; ++y) {
             const int32_t i = index(x, y);
             playable_[i] = x >= 1 && x <= width_ - 2 && y >= 1 && y <= height_ - 2;
-            edge_[i] = x == 1 || x == width_ - 1 || y == 1 || y == height_ - 1;
+            // Board's fill stops on the first and last playable row and column's
+            // outer neighbours; the ring round the board counts as reached too.
+            edge_[i] = x <= 1 || x >= width_ - 2 || y <= 1 || y >= height_ - 2;
         }
     }
     const bool hasStates = static_cast<int32_t>(position.st.size()) == n;
@@ -112,6 +114,18 @@ void PlayoutBoard::load(const StrongPosition& position) {
             free_.push_back(i);
         }
     }
+    chain_.assign(n, -1);
+    box_.assign(n, Box{});
+    for (int32_t i = 0; i < n; ++i) {
+        if (nodes_[i].color > 0) {
+            joinChains(i);
+        }
+    }
+    for (auto& list : shutInList_) {
+        list.clear();
+        list.reserve(n);
+    }
+    shutInListed_.fill(false);
     last_ = -1;
     lastColor_ = 0;
     if (!position.dots.empty()) {
@@ -119,6 +133,65 @@ void PlayoutBoard::load(const StrongPosition& position) {
         last_ = index(dot.x, dot.y);
         lastColor_ = static_cast<int8_t>(dot.color);
     }
+}
+
+int32_t PlayoutBoard::chainOf(int32_t node) {
+    while (chain_[node] != node) {
+        chain_[node] = chain_[chain_[node]];
+        node = chain_[node];
+    }
+    return node;
+}
+
+void PlayoutBoard::joinChains(int32_t node) {
+    const int8_t x = static_cast<int8_t>(xOf(node));
+    const int8_t y = static_cast<int8_t>(yOf(node));
+    chain_[node] = node;
+    box_[node] = Box{x, x, y, y};
+    const int8_t color = nodes_[node].color;
+    for (int k = 0; k < 8; ++k) {
+        const int32_t next = node + ring_[k];
+        if (nodes_[next].color != color || chain_[next] < 0) {
+            continue;
+        }
+        const int32_t a = chainOf(node);
+        const int32_t b = chainOf(next);
+        if (a == b) {
+            continue;
+        }
+        chain_[b] = a;
+        Box& box = box_[a];
+        const Box& other = box_[b];
+        box.minX = std::min(box.minX, other.minX);
+        box.maxX = std::max(box.maxX, other.maxX);
+        box.minY = std::min(box.minY, other.minY);
+        box.maxY = std::max(box.maxY, other.maxY);
+    }
+}
+
+// Whether a loop through node could hold a shut-in enemy dot: one must lie
+// strictly inside the box of the node's chain.
+bool PlayoutBoard::enemyShutInNear(int32_t node, int8_t c) {
+    std::vector<int32_t>& list = shutInList_[c];
+    if (!shutInListed_[c]) {
+        list.clear();
+        for (int32_t i = 0; i < nodeCount(); ++i) {
+            if (nodes_[i].color > 0 && nodes_[i].color != c && !outside_[c][i]) {
+                list.push_back(i);
+            }
+        }
+        shutInListed_[c] = true;
+    }
+    const Box& box = box_[chainOf(node)];
+    for (const int32_t enemy : list) {
+        const int32_t x = xOf(enemy);
+        const int32_t y = yOf(enemy);
+        if (nodes_[enemy].color > 0 && x > box.minX && x < box.maxX && y > box.minY &&
+            y < box.maxY) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void PlayoutBoard::removeFree(int32_t node) {
@@ -176,20 +249,21 @@ void PlayoutBoard::refreshOutside(int8_t c) {
         shutIn += nodes_[i].color > 0 && nodes_[i].color != c && !outside[i];
     }
     shutInEnemies_[c] = shutIn;
+    shutInListed_[c] = false;
     outsideValid_[c] = true;
 }
 
 void PlayoutBoard::play(int32_t node, int8_t color) {
     // Step 1. The dot itself, and what it changes in the open-to-edge maps.
+    bool cuts = false;
     for (int8_t c = 1; c <= kMaxColors; ++c) {
         if (!outsideValid_[c]) {
             continue;
         }
         if (c != color) {
-            shutInEnemies_[c] += !outside_[c][node];
-        } else if (outside_[c][node] && mayCutOff(node, c)) {
-            outsideValid_[c] = false;
+            countShutIn(c, !outside_[c][node]);
         } else {
+            cuts = outside_[c][node] && mayCutOff(node, c);
             outside_[c][node] = 0;
         }
     }
@@ -198,8 +272,12 @@ void PlayoutBoard::play(int32_t node, int8_t color) {
     placed.st = -1;
     placed.isL = 0;
     removeFree(node);
+    joinChains(node);
     last_ = node;
     lastColor_ = color;
+    if (cuts) {
+        cutOff(node, color);
+    }
     settleNewest();
 }
 
@@ -221,6 +299,89 @@ void PlayoutBoard::settleNewest() {
                 if ((pass == 1 || nodes_[at].color == lastColor_) && isLiveFreeDot(at)) {
                     tryCapture(at);
                 }
+            }
+        }
+    }
+}
+
+// A new dot of c that may part the open area round it: each side of it is
+// searched for the edge, and a side that no longer reaches it is shut in.
+void PlayoutBoard::cutOff(int32_t node, int8_t c) {
+    constexpr int32_t kSearchLimit = 400;
+    std::vector<uint8_t>& outside = outside_[c];
+    std::array<uint32_t, 4> reachedStamps{};
+    int32_t reachedCount = 0;
+    for (int k = 0; k < 8; k += 2) {
+        const int32_t side = node + ring_[k];
+        if (!outside[side] || isWall(side, c)) {
+            continue;
+        }
+        bool known = false;
+        for (int32_t r = 0; r < reachedCount; ++r) {
+            known = known || seen_[side] == reachedStamps[r];
+        }
+        if (known) {
+            continue;
+        }
+        ++stamp_;
+        int32_t top = 0;
+        int32_t seenCount = 0;
+        stack_[top++] = side;
+        seen_[side] = stamp_;
+        visited_[seenCount++] = side;
+        bool reached = false;
+        while (top > 0 && !reached && seenCount < kSearchLimit) {
+            const int32_t at = stack_[--top];
+            if (edge_[at]) {
+                reached = true;
+                break;
+            }
+            for (int j = 0; j < 8; j += 2) {
+                const int32_t next = at + ring_[j];
+                if (seen_[next] != stamp_ && !isWall(next, c)) {
+                    seen_[next] = stamp_;
+                    stack_[top++] = next;
+                    visited_[seenCount++] = next;
+                }
+            }
+        }
+        if (reached) {
+            reachedStamps[reachedCount++] = stamp_;
+            continue;
+        }
+        if (top > 0) {
+            outsideValid_[c] = false;
+            return;
+        }
+        for (int32_t i = 0; i < seenCount; ++i) {
+            const int32_t at = visited_[i];
+            outside[at] = 0;
+            countShutIn(c, nodes_[at].color > 0 && nodes_[at].color != c);
+        }
+    }
+}
+
+// A dot of c captured is no wall of c any more: the open area grows through it.
+void PlayoutBoard::reopen(int32_t node, int8_t c) {
+    std::vector<uint8_t>& outside = outside_[c];
+    bool joins = edge_[node];
+    for (int k = 0; k < 8 && !joins; k += 2) {
+        joins = outside[node + ring_[k]] != 0;
+    }
+    if (!joins) {
+        return;
+    }
+    int32_t top = 0;
+    stack_[top++] = node;
+    outside[node] = 1;
+    while (top > 0) {
+        const int32_t at = stack_[--top];
+        countShutIn(c, -(nodes_[at].color > 0 && nodes_[at].color != c));
+        for (int k = 0; k < 8; k += 2) {
+            const int32_t next = at + ring_[k];
+            if (!outside[next] && playable_[next] && !isWall(next, c)) {
+                outside[next] = 1;
+                stack_[top++] = next;
             }
         }
     }
@@ -336,11 +497,13 @@ void PlayoutBoard::capture(int32_t node, int8_t captor) {
         ++gained_[captor];
         for (int8_t c = 1; c <= kMaxColors; ++c) {
             if (c != owner && outsideValid_[c] && !outside_[c][node]) {
-                --shutInEnemies_[c];
+                countShutIn(c, -1);
             }
         }
-        outsideValid_[owner] = false;
         n.color = static_cast<int8_t>(-owner);
+        if (outsideValid_[owner]) {
+            reopen(node, owner);
+        }
     }
     n.st = -5;
     n.isL = 0;
@@ -406,7 +569,7 @@ bool PlayoutBoard::tryCapture(int32_t node) {
     if (!outsideValid_[c]) {
         refreshOutside(c);
     }
-    if (shutInEnemies_[c] == 0) {
+    if (shutInEnemies_[c] == 0 || !enemyShutInNear(node, c)) {
         resetCodes();
         return false;
     }

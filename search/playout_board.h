@@ -73,6 +73,15 @@ private:
     void resetCodes();
     void capture(int32_t node, int8_t captor);
     void refreshOutside(int8_t c);
+    void joinChains(int32_t node);
+    void countShutIn(int8_t c, int32_t change) {
+        shutInEnemies_[c] += change;
+        shutInListed_[c] = shutInListed_[c] && change == 0;
+    }
+    int32_t chainOf(int32_t node);
+    bool enemyShutInNear(int32_t node, int8_t c);
+    void cutOff(int32_t node, int8_t c);
+    void reopen(int32_t node, int8_t c);
     void removeFree(int32_t node);
 
     int32_t width_ = 0;
@@ -105,6 +114,17 @@ private:
 
     std::array<int32_t, kMaxColors + 1> lost_{};
     std::array<int32_t, kMaxColors + 1> gained_{};
+
+    // Chains of one colour, eight-connected, joined as dots arrive and never
+    // split when dots are captured: a chain's box holds every loop through it.
+    struct Box {
+        int8_t minX, maxX, minY, maxY;
+    };
+    std::vector<int32_t> chain_;
+    std::vector<Box> box_;
+    // Per colour, the shut-in enemy dots, listed again after each change of the count.
+    std::array<std::vector<int32_t>, kMaxColors + 1> shutInList_;
+    std::array<bool, kMaxColors + 1> shutInListed_{};
 
     std::vector<int32_t> free_;
     std::vector<int32_t> freeSlot_;

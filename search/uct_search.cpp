@@ -145,19 +145,13 @@ void UCTSearch::simulate(Worker& worker) {
         attachChildren(worker.path.back(), worker.candidates, mover);
     }
     // Step 4. The playout.
-    const int32_t end = ply + kPlayoutLength;
-    while (ply < end) {
-        const int32_t move = choosePlayoutMove(board, mover, players_, worker.random);
-        if (move < 0) {
-            break;
-        }
-        board.play(move, mover);
-        ++ply;
-        worker.played.push_back(move);
-        worker.playedAt[move] = ply;
-        worker.playedBy[move] = mover;
-        mover = nextColor(mover, players_);
-    }
+    runPlayout(board, mover, players_, kPlayoutLength, worker.random,
+               [&](int32_t move, int8_t color) {
+                   ++ply;
+                   worker.played.push_back(move);
+                   worker.playedAt[move] = ply;
+                   worker.playedBy[move] = color;
+               });
     // Step 5. Each colour's reward from its score: enemy dots taken less own dots lost.
     float rewards[PlayoutBoard::kMaxColors + 1] = {};
     for (int8_t c = 1; c <= players_; ++c) {
