@@ -20,6 +20,11 @@ constexpr UINT ID_HOME_PAGE = 40024;
 constexpr UINT ID_BECOME_SERVER = 40027;
 constexpr UINT ID_CONNECT = 40028;
 constexpr UINT ID_DISCONNECT = 40030;
+// The strong computer and its thinking time, after the items of the original menu.
+constexpr UINT ID_STRONG_COMPUTER = 40041;
+constexpr UINT ID_THINK_300 = 40042;
+constexpr UINT ID_THINK_1000 = 40043;
+constexpr UINT ID_THINK_3000 = 40044;
 
 // Status panes left to right, by string id.
 constexpr std::array<UINT, 4> indicators = {4, 2, 1, 3};
