@@ -41,6 +41,7 @@ bool strongMoveOnce(COrvaneMainWnd& wnd, int& moved, bool& placed) {
         moved = 0;
         return true;
     case StrongOutcome::Dropped:
+    case StrongOutcome::Changed:
     case StrongOutcome::HandedBack:
         break;
     }

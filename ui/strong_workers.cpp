@@ -40,11 +40,15 @@ StrongOutcome strongMove(COrvaneMainWnd& wnd, std::atomic<bool>& stop,
     const std::optional<StrongMove> move = wnd.strongPlayer(position, limits, stop);
 
     std::lock_guard<std::mutex> hold(wnd.boardLock);
-    if (!mayThink(wnd, wanted) || !samePosition(takePosition(wnd.board), position)) {
+    if (!mayThink(wnd, wanted)) {
         return StrongOutcome::Dropped;
     }
+    const bool same = samePosition(takePosition(wnd.board), position);
     if (stop) {
-        return wnd.strongComputer == 0 ? StrongOutcome::HandedBack : StrongOutcome::Dropped;
+        return same && wnd.strongComputer == 0 ? StrongOutcome::HandedBack : StrongOutcome::Dropped;
+    }
+    if (!same) {
+        return StrongOutcome::Changed;
     }
     // The game itself never departs from the rules: placeDot checks the node.
     if (!move || placeDot(wnd.board, move->x, move->y, colorToMove(wnd.board)) == 0) {
@@ -74,7 +78,11 @@ StrongPlayer makeStrongPlayer() {
 
 UINT strongReplyWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
-    const StrongOutcome outcome = strongMove(wnd, wnd.stopReply, replyWanted);
+    StrongOutcome outcome = strongMove(wnd, wnd.stopReply, replyWanted);
+    // A dot taken back or a new player count: the reply is still owed.
+    while (outcome == StrongOutcome::Changed) {
+        outcome = strongMove(wnd, wnd.stopReply, replyWanted);
+    }
     UINT result = outcome == StrongOutcome::Placed ? 1 : 0;
     if (outcome == StrongOutcome::HandedBack) {
         // The human dot still gets its answer, from the rule-based computer.

@@ -303,6 +303,9 @@ void StrongWindowTest::windowAnswersWhileTheStrongReplyThinks() {
     WindowFixture w;
     auto fake = useFake(w);
     fake->hold = FakeStrong::Hold::UntilReleased;
+    // Two humans first, then the computer answers a third dot.
+    w.leftClick(WindowFixture::node(5, 5));
+    w.leftClick(WindowFixture::node(6, 6));
     humanDotAgainstStrong(w);
     QVERIFY(fake->waitFor(fake->calls, 1));
     // The board is free: a paint draws it, the node line is written at once.
@@ -313,13 +316,19 @@ void StrongWindowTest::windowAnswersWhileTheStrongReplyThinks() {
     // A click would take the computer's turn: it is refused, and its release
     // starts no second reply.
     w.leftClick(WindowFixture::node(22, 22));
-    QCOMPARE(w->board.dotCount, 1);
+    QCOMPARE(w->board.dotCount, 3);
     QCOMPARE(w->board.grid[22][22].color, 0);
+    // A dot taken back meanwhile: the move thought for the old position is
+    // dropped, and the computer thinks again.
+    w.rightClick(WindowFixture::node(6, 6));
+    QCOMPARE(w->board.dotCount, 2);
 
     fake->release();
-    QVERIFY(waitForDots(*w.wnd, 2));
+    QVERIFY(waitForDots(*w.wnd, 3));
     w->replyThread->Join();
-    QCOMPARE(fake->calls, 1);
+    QCOMPARE(fake->calls, 2);
+    QCOMPARE(fake->positions[1].dots.size(), size_t(2));
+    QCOMPARE(w->board.grid[1][1].color, 2);
     w.picture();
     QCOMPARE(pane(w, 2), std::string("Можно ставить."));
     w.leftClick(WindowFixture::node(22, 22));
