@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -472,8 +473,18 @@ void StrongWindowTest::realStrongComputerAnswersWithLegalDots() {
     w->menu.Choose(ID_THINK_300);
     w->menu.Choose(ID_PLAY_WITH_COMPUTER);
     w->menu.Choose(ID_STRONG_COMPUTER);
-    const QPoint humanDots[] = {WindowFixture::node(18, 15), WindowFixture::node(19, 16),
-                                WindowFixture::node(18, 17)};
+    // The human plays the first of these nodes that the computer left free.
+    const QPoint humanDots[] = {QPoint(18, 15), QPoint(19, 16), QPoint(18, 17), QPoint(17, 16),
+                                QPoint(19, 14), QPoint(17, 18), QPoint(10, 10)};
+    auto nextHumanDot = [&] {
+        std::lock_guard<std::mutex> hold(w->boardLock);
+        for (QPoint at : humanDots) {
+            if (w->board.grid[at.x()][at.y()].color == 0) {
+                return WindowFixture::node(at.x(), at.y());
+            }
+        }
+        return QPoint();
+    };
     for (int i = 0; i < 3; ++i) {
         std::vector<Cell> free;
         {
@@ -486,7 +497,7 @@ void StrongWindowTest::realStrongComputerAnswersWithLegalDots() {
                 }
             }
         }
-        w.leftClick(humanDots[i]);
+        w.leftClick(nextHumanDot());
         QVERIFY(waitForDots(*w.wnd, 2 * i + 2));
         w->replyThread->Join();
         QCOMPARE(w->replyThread->ExitCode(), UINT(1));
@@ -497,10 +508,20 @@ void StrongWindowTest::realStrongComputerAnswersWithLegalDots() {
             return node.x == reply.x && node.y == reply.y;
         }));
     }
-    // Closing in the middle of a long think ends it.
+    // Closing in the middle of a long think, on every core, ends it.
     w->strongLimits.maxPlayouts = 0;
+    w->strongLimits.threads = 0;
     w->menu.Choose(ID_THINK_3000);
-    w.leftClick(WindowFixture::node(10, 10));
+    auto entered = std::make_shared<std::promise<void>>();
+    std::future<void> thinking = entered->get_future();
+    w->strongPlayer = [real = w->strongPlayer, entered](const StrongPosition& position,
+                                                        const StrongLimits& limits,
+                                                        const std::atomic<bool>& stop) {
+        entered->set_value();
+        return real(position, limits, stop);
+    };
+    w.leftClick(nextHumanDot());
+    QCOMPARE(thinking.wait_for(std::chrono::seconds(30)), std::future_status::ready);
     w.close();
 }
 
