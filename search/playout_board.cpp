@@ -127,7 +127,12 @@ void PlayoutBoard::load(const StrongPosition& position) {
     }
     shutInListed_.fill(false);
     last_ = -1;
+    previous_ = -1;
     lastColor_ = 0;
+    if (position.dots.size() >= 2) {
+        const Cell& dot = position.dots[position.dots.size() - 2];
+        previous_ = index(dot.x, dot.y);
+    }
     if (!position.dots.empty()) {
         const Cell& dot = position.dots.back();
         last_ = index(dot.x, dot.y);
@@ -273,6 +278,7 @@ void PlayoutBoard::play(int32_t node, int8_t color) {
     placed.isL = 0;
     removeFree(node);
     joinChains(node);
+    previous_ = last_;
     last_ = node;
     lastColor_ = color;
     if (cuts) {
@@ -385,6 +391,69 @@ void PlayoutBoard::reopen(int32_t node, int8_t c) {
             }
         }
     }
+}
+
+int32_t PlayoutBoard::shutsInAt(int32_t node, int8_t color, int32_t limit) {
+    if (!mayCutOff(node, color)) {
+        return 0;
+    }
+    Node& placed = nodes_[node];
+    const Node before = placed;
+    placed.color = color;
+    placed.st = -1;
+    int32_t enemies = 0;
+    const uint32_t firstStamp = stamp_ + 1;
+    for (int k = 0; k < 8; k += 2) {
+        const int32_t side = node + ring_[k];
+        if (isWall(side, color) || seen_[side] >= firstStamp) {
+            continue;
+        }
+        ++stamp_;
+        int32_t top = 0;
+        int32_t seenCount = 0;
+        int32_t found = 0;
+        stack_[top++] = side;
+        seen_[side] = stamp_;
+        ++seenCount;
+        bool open = false;
+        while (top > 0) {
+            const int32_t at = stack_[--top];
+            if (edge_[at] || seenCount > limit) {
+                open = true;
+                break;
+            }
+            found += nodes_[at].color > 0 && nodes_[at].color != color;
+            for (int j = 0; j < 8; j += 2) {
+                const int32_t next = at + ring_[j];
+                if (seen_[next] != stamp_ && !isWall(next, color)) {
+                    seen_[next] = stamp_;
+                    stack_[top++] = next;
+                    ++seenCount;
+                }
+            }
+        }
+        if (!open) {
+            enemies += found;
+        }
+    }
+    placed = before;
+    return enemies;
+}
+
+int32_t PlayoutBoard::threatsAfter(int32_t node, int8_t color, int32_t around, int32_t limit) {
+    Node& placed = nodes_[node];
+    const Node before = placed;
+    placed.color = color;
+    placed.st = -1;
+    int32_t threats = 0;
+    for (int k = 0; k < 8; ++k) {
+        const int32_t next = around + ring_[k];
+        if (next != node && canTakeDot(next) && shutsInAt(next, color, limit) > 0) {
+            ++threats;
+        }
+    }
+    placed = before;
+    return threats;
 }
 
 void PlayoutBoard::writeCode(int32_t node, int8_t code) {

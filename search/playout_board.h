@@ -42,9 +42,17 @@ public:
     // True when a dot of color on node could cut something off from the edge.
     bool mayCutOff(int32_t node, int8_t color) const;
 
+    // Enemy dots that a dot of color on the free node would shut in, counted
+    // in areas of up to `limit` nodes round it; 0 when it shuts in none.
+    int32_t shutsInAt(int32_t node, int8_t color, int32_t limit);
+    // Free nodes round `around` where color would shut in enemy dots once a
+    // dot of color stands on node: the threats that dot makes.
+    int32_t threatsAfter(int32_t node, int8_t color, int32_t around, int32_t limit);
+
     int32_t lost(int8_t color) const { return lost_[color]; }
     int32_t gained(int8_t color) const { return gained_[color]; }
     int32_t lastNode() const { return last_; }
+    int32_t previousNode() const { return previous_; }
     int32_t freeCount() const { return static_cast<int32_t>(free_.size()); }
     int32_t freeAt(int32_t i) const { return free_[i]; }
     int32_t neighbourOffset(int32_t i) const { return ring_[i]; }
@@ -88,6 +96,7 @@ private:
     int32_t height_ = 0;
     int32_t playerCount_ = 0;
     int32_t last_ = -1;
+    int32_t previous_ = -1;
     int8_t lastColor_ = 0;
     std::vector<Node> nodes_;
     std::vector<uint8_t> playable_;

@@ -4,6 +4,18 @@
 
 namespace {
 
+// The largest area a playout looks into for a capture.
+constexpr int32_t kCaptureArea = 12;
+
+// Sides of node (above, right, below, left) that hold a dot of color.
+int32_t sidesHeld(const PlayoutBoard& board, int32_t node, int8_t color) {
+    int32_t held = 0;
+    for (int k = 0; k < 8; k += 2) {
+        held += board.color(node + board.neighbourOffset(k)) == color;
+    }
+    return held;
+}
+
 int8_t nextColor(int8_t color, int32_t players) {
     return static_cast<int8_t>(color % players + 1);
 }
@@ -37,8 +49,43 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
     if (free == 0) {
         return -1;
     }
-    // Most dots answer the newest one, as players do.
+    // Step 1. A capture next to the newest dot or to the mover's own last dot,
+    // else the node where the newest dot's colour would capture next.
     const int32_t last = board.lastNode();
+    if (last >= 0 && players > 1) {
+        const int8_t rival = board.color(last) > 0 ? board.color(last) : 0;
+        for (const int32_t around : {last, board.previousNode()}) {
+            if (around < 0) {
+                continue;
+            }
+            for (int32_t k = 0; k < 8; ++k) {
+                const int32_t node = around + board.neighbourOffset(k);
+                if (board.canTakeDot(node) && board.shutsInAt(node, color, kCaptureArea) > 0) {
+                    return node;
+                }
+            }
+        }
+        for (int32_t k = 0; rival > 0 && rival != color && k < 8; ++k) {
+            const int32_t node = last + board.neighbourOffset(k);
+            if (board.canTakeDot(node) && board.shutsInAt(node, rival, kCaptureArea) > 0) {
+                return node;
+            }
+        }
+    }
+    // Step 2. Press the newest dot: a dot beside it that threatens to shut it in.
+    if (last >= 0 && players > 1 && board.color(last) > 0 && board.color(last) != color &&
+        sidesHeld(board, last, color) >= 2) {
+        const int32_t first = random.below(4);
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t node = last + board.neighbourOffset((first + k) % 4 * 2);
+            if (board.canTakeDot(node) && isSensible(board, node, color, players) &&
+                board.threatsAfter(node, color, last, kCaptureArea) > 0) {
+                return node;
+            }
+        }
+    }
+    // Step 3. Most dots answer the newest one, as players do.
+
     if (last >= 0 && random.below(2) == 0) {
         const int32_t first = random.below(8);
         for (int32_t k = 0; k < 8; ++k) {
@@ -48,6 +95,7 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
             }
         }
     }
+    // Step 4. Anywhere sensible.
     for (int tries = 0; tries < 12; ++tries) {
         const int32_t node = board.freeAt(random.below(free));
         if (isSensible(board, node, color, players)) {
@@ -120,6 +168,17 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
             } else if (own.gained > 0) {
                 candidate.prior = 0.9f + 0.005f * std::min(own.gained, 10);
                 candidate.priorWeight = 40.f;
+            }
+        }
+        // A dot that threatens a capture beside it, or two at once.
+        if (players > 1 && candidate.prior < 0.85f) {
+            const int32_t threats = board.threatsAfter(node, color, node, kCaptureArea);
+            if (threats >= 2) {
+                candidate.prior = 0.75f;
+                candidate.priorWeight = 30.f;
+            } else if (threats == 1) {
+                candidate.prior = std::max(candidate.prior, 0.6f);
+                candidate.priorWeight = 15.f;
             }
         }
         for (int8_t rival = nextColor(color, players); players > 1 && rival != color;

@@ -4,7 +4,12 @@
 #include "board/placement.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
+#include "search/rule_rollout.h"
 #include "search/uct_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 struct StrongComputer::State {
     PlayoutBoard root;
@@ -32,8 +37,56 @@ StrongPosition takePosition(const Board& board) {
         }
     }
     position.dots.assign(board.dots.begin(), board.dots.begin() + board.dotCount);
+    position.moveCount = board.moveCount;
     return position;
 }
+
+namespace {
+
+// Share of the thinking time the tree gets; the rest goes to the look-ahead
+// with the rule-based computer over the tree's best moves.
+constexpr int32_t kTreePercent = 40;
+constexpr int32_t kTreeMoves = 6;
+constexpr int32_t kLookAheadPlies = 8;
+
+int32_t workerCount(const StrongLimits& limits) {
+    if (limits.threads > 0) {
+        return limits.threads;
+    }
+    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& root,
+                           const StrongLimits& limits, const std::atomic<bool>& stop) {
+    const auto start = std::chrono::steady_clock::now();
+    // Step 1. The tree ranks the moves.
+    StrongLimits treeLimits = limits;
+    if (limits.thinkMs > 0) {
+        treeLimits.thinkMs = std::max(1, limits.thinkMs * kTreePercent / 100);
+    }
+    UCTSearch search(root, position.playerCount, static_cast<int8_t>(position.toMove), treeLimits);
+    if (search.run(stop) < 0) {
+        return -1;
+    }
+    // Step 2. The tree's best moves and the rule-based computer's own choice.
+    std::vector<int32_t> candidates = search.rankedMoves(kTreeMoves);
+    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
+    if (ruleBased && position.open[*ruleBased] &&
+        std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
+        candidates.push_back(*ruleBased);
+    }
+    // Step 3. Each played out by the rule-based computer on a copy of the game.
+    int32_t remainingMs = 0;
+    if (limits.thinkMs > 0) {
+        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - start);
+        remainingMs = std::max<int32_t>(1, limits.thinkMs - static_cast<int32_t>(spent.count()));
+    }
+    const TimeControl time(remainingMs, 0, stop);
+    return bestByRollout(position, candidates, kLookAheadPlies, workerCount(limits), time);
+}
+
+} // namespace
 
 StrongComputer::StrongComputer() : state_(std::make_unique<State>()) {}
 
@@ -61,8 +114,7 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
         listCandidates(root, color, players, scratch, candidates);
         node = candidates.front().node;
     } else {
-        UCTSearch search(root, players, color, limits);
-        node = search.run(stop);
+        node = searchAndLookAhead(position, root, limits, stop);
     }
     if (node < 0 || !position.open[node]) {
         node = root.freeAt(0);

@@ -23,6 +23,7 @@ struct StrongPosition {
     // captures. When left empty they are taken as a settled board has them.
     std::vector<int8_t> st;
     std::vector<uint8_t> isL;
+    int32_t moveCount = -1; // Board's move counter; -1 for one that gives toMove
 };
 
 struct StrongLimits {

@@ -9,7 +9,7 @@ namespace {
 // Visits a leaf needs before it grows children of its own.
 constexpr int32_t kExpandVisits = 2;
 // How far past the tree a playout goes before its score is read.
-constexpr int32_t kPlayoutLength = 200;
+constexpr int32_t kPlayoutLength = 60;
 // Playouts after which the tree's own statistics weigh as much as the
 // all-moves-as-first ones.
 constexpr float kRaveEquivalence = 800.f;
@@ -228,17 +228,23 @@ int32_t UCTSearch::run(const std::atomic<bool>& stop) {
     for (std::thread& helper : helpers) {
         helper.join();
     }
+    const std::vector<int32_t> ranked = rankedMoves(1);
+    return ranked.empty() ? -1 : ranked.front();
+}
+
+std::vector<int32_t> UCTSearch::rankedMoves(int32_t count) {
+    std::vector<std::pair<float, int32_t>> scored;
     const UCTNode& rootNode = node(0);
-    int32_t best = -1;
-    float bestScore = -1.f;
     for (int32_t i = 0; i < rootNode.childCount; ++i) {
         const UCTNode& child = node(rootNode.firstChild + i);
-        const float score = static_cast<float>(child.visits) +
-                            (child.wins + child.priorWins) / (child.visits + child.priorVisits);
-        if (score > bestScore) {
-            bestScore = score;
-            best = child.move;
-        }
+        const float value = (child.wins + child.priorWins) / (child.visits + child.priorVisits);
+        scored.emplace_back(static_cast<float>(child.visits) + value, child.move);
     }
-    return best;
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int32_t> moves;
+    for (size_t i = 0; i < scored.size() && static_cast<int32_t>(i) < count; ++i) {
+        moves.push_back(scored[i].second);
+    }
+    return moves;
 }

@@ -22,6 +22,9 @@ public:
     // The node to play, or -1 when there is no free node.
     int32_t run(const std::atomic<bool>& stop);
 
+    // After run: the root's moves, most visited first.
+    std::vector<int32_t> rankedMoves(int32_t count);
+
     int64_t playouts() const { return playouts_.load(); }
     size_t treeBytes() const { return chunks_.size() * kChunkNodes * sizeof(UCTNode); }
     int32_t treeNodes() const { return used_; }

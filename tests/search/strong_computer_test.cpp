@@ -56,10 +56,10 @@ INSTANTIATE_TEST_SUITE_P(
         TacticCase{"TakesOneDotCapture", {".x.", "xox", "..."}, 0, {11, 12}},
         // Blue fills the node where red would close it.
         TacticCase{"BlocksOneDotCapture", {".x.", "xox", "..."}, 1, {11, 12}},
-        // Red shuts in two blue dots at once; the gap is one node wide.
-        TacticCase{"TakesTwoDotCapture", {".xx.", "xoox", ".x..", "...."}, 0, {12, 12}},
-        // Blue, to move, saves its two dots.
-        TacticCase{"BlocksTwoDotCapture", {".xx.", "xoox", ".x..", "...."}, 1, {12, 12}}),
+        // Red shuts in two blue dots at once.
+        TacticCase{"TakesTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 0, {13, 11}},
+        // Blue, to move, joins them to its dot outside.
+        TacticCase{"BlocksTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 1, {13, 11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
