@@ -1,12 +1,15 @@
 #include "board/capture.h"
 #include "board/placement.h"
+#include "computer/move_selection.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
+#include "search/rule_rollout.h"
 #include "search/strong_computer.h"
 #include "search/uct_search.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -110,6 +113,52 @@ BENCHMARK(BM_TreeMemory)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// One look-ahead of eight rule-based dots after a first dot, the work between
+// two looks at the stop flag being one of those dots.
+void BM_LookAhead(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 11);
+    PlayoutBoard root;
+    root.load(position);
+    const std::atomic<bool> stop{false};
+    const TimeControl time(0, 0, stop);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rolloutGain(position, root.freeAt(0), 8, time));
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_LookAhead)->Arg(0)->Arg(120)->Arg(500)->Arg(850)->Unit(benchmark::kMillisecond);
+
+// The look-ahead looks at the stop flag between two rule-based dots: the
+// longest of them over 200 dots from each position bounds how late it stops.
+void BM_LookAheadLongestDot(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 13);
+    double longest = 0;
+    for (auto _ : state) {
+        Board board;
+        boardFromPosition(position, board);
+        for (int ply = 0; ply < 200; ++ply) {
+            const auto start = std::chrono::steady_clock::now();
+            const int32_t dots = board.dotCount;
+            computerMove(board);
+            if (board.dotCount != dots + 1) {
+                break;
+            }
+            scanCaptures(board);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+        releaseBoard(board);
+    }
+    state.counters["longest_dot_ms"] = longest;
+}
+BENCHMARK(BM_LookAheadLongestDot)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(850)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // Time from the stop request to the search's answer, two workers busy on a
 // crowded board with no budget of their own.
 void BM_StopLatency(benchmark::State& state) {
@@ -132,7 +181,9 @@ void BM_StopLatency(benchmark::State& state) {
 }
 BENCHMARK(BM_StopLatency)
     ->Arg(0)
+    ->Arg(120)
     ->Arg(500)
+    ->Arg(850)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -34,8 +34,7 @@ TrialResult tryDot(const PlayoutBoard& board, PlayoutBoard& scratch, int32_t nod
 
 } // namespace
 
-bool isSensible(PlayoutBoard& board, int32_t node, int8_t color, int32_t players) {
-    (void)color;
+bool isSensible(PlayoutBoard& board, int32_t node, int32_t players) {
     for (int8_t c = 1; c <= players; ++c) {
         if (board.shutInBy(node, c)) {
             return false;
@@ -78,19 +77,18 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
         const int32_t first = random.below(4);
         for (int32_t k = 0; k < 4; ++k) {
             const int32_t node = last + board.neighbourOffset((first + k) % 4 * 2);
-            if (board.canTakeDot(node) && isSensible(board, node, color, players) &&
+            if (board.canTakeDot(node) && isSensible(board, node, players) &&
                 board.threatsAfter(node, color, last, kCaptureArea) > 0) {
                 return node;
             }
         }
     }
     // Step 3. Most dots answer the newest one, as players do.
-
     if (last >= 0 && random.below(2) == 0) {
         const int32_t first = random.below(8);
         for (int32_t k = 0; k < 8; ++k) {
             const int32_t node = last + board.neighbourOffset((first + k) % 8);
-            if (board.canTakeDot(node) && isSensible(board, node, color, players)) {
+            if (board.canTakeDot(node) && isSensible(board, node, players)) {
                 return node;
             }
         }
@@ -98,12 +96,12 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
     // Step 4. Anywhere sensible.
     for (int tries = 0; tries < 12; ++tries) {
         const int32_t node = board.freeAt(random.below(free));
-        if (isSensible(board, node, color, players)) {
+        if (isSensible(board, node, players)) {
             return node;
         }
     }
     for (int32_t i = 0; i < free; ++i) {
-        if (isSensible(board, board.freeAt(i), color, players)) {
+        if (isSensible(board, board.freeAt(i), players)) {
             return board.freeAt(i);
         }
     }
@@ -145,7 +143,7 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
     const int32_t last = board.lastNode();
     for (int32_t i = 0; i < board.freeCount(); ++i) {
         const int32_t node = board.freeAt(i);
-        if (!near[node] || !isSensible(board, node, color, players)) {
+        if (!near[node] || !isSensible(board, node, players)) {
             continue;
         }
         Candidate candidate;

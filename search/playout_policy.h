@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-// A node worth a dot of color: free, and in no area that some colour already
+// A node worth a dot: free, and in no area that some colour already
 // cuts off from the edge (filling one's own area wastes the dot, entering an
 // enemy's loses it).
-bool isSensible(PlayoutBoard& board, int32_t node, int8_t color, int32_t players);
+bool isSensible(PlayoutBoard& board, int32_t node, int32_t players);
 
 // The next dot of a playout for color, or -1 when no sensible node is found:
 // the game is then taken as settled.
