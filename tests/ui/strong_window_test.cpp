@@ -377,8 +377,9 @@ void StrongWindowTest::strongComputerPlaysAlone() {
 }
 
 void StrongWindowTest::thinkStopsWhenItsGameOrModeGoes() {
-    enum class Stop { NewGame, PlayWithComputerOff, StrongOff, Close };
-    for (Stop how : {Stop::NewGame, Stop::PlayWithComputerOff, Stop::StrongOff, Stop::Close}) {
+    enum class Stop { NewGame, PlayWithComputerOff, StrongOff, ComputerOnlyOn, Close };
+    for (Stop how : {Stop::NewGame, Stop::PlayWithComputerOff, Stop::StrongOff,
+                     Stop::ComputerOnlyOn, Stop::Close}) {
         WindowFixture w;
         auto fake = useFake(w);
         fake->hold = FakeStrong::Hold::UntilStopped;
@@ -415,12 +416,21 @@ void StrongWindowTest::thinkStopsWhenItsGameOrModeGoes() {
             QCOMPARE(w->board.grid[1][1].color, 2);
             QCOMPARE(w->board.grid[30][20].color, 0);
             break;
+        case Stop::ComputerOnlyOn:
+            // Computer-only play takes the move over: one think at a time.
+            w->menu.Choose(ID_COMPUTER_ONLY);
+            QCOMPARE(fake->returnedNow(), 1);
+            QVERIFY(fake->waitFor(fake->calls, 2));
+            w->menu.Choose(ID_COMPUTER_ONLY);
+            QCOMPARE(fake->returnedNow(), 2);
+            QCOMPARE(w->board.dotCount, 1);
+            break;
         case Stop::Close:
             w.close();
             QCOMPARE(fake->returnedNow(), 1);
             continue;
         }
-        QCOMPARE(fake->calls, how == Stop::NewGame ? 2 : 1);
+        QCOMPARE(fake->calls, how == Stop::NewGame || how == Stop::ComputerOnlyOn ? 2 : 1);
         w.picture();
         QCOMPARE(pane(w, 2), std::string("Можно ставить."));
     }
