@@ -89,7 +89,7 @@ BENCHMARK(BM_SearchPlayouts)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
-// The tree's memory after a long search, and that the cap holds it.
+// The tree's memory after a long search, and a search that the cap ends early.
 void BM_TreeMemory(benchmark::State& state) {
     const StrongPosition position = gameOf(120, 9);
     PlayoutBoard root;

@@ -514,6 +514,7 @@ int32_t PlayoutBoard::traceLoop(int32_t start) {
     for (;;) {
         loop_[count++] = at;
         Node& node = nodes_[at];
+        // Board stops on -1 alone; a loop's codes always lead back to a node at -1.
         if (node.st <= 0) {
             return count - 1;
         }

@@ -71,7 +71,7 @@ int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& r
     // Step 2. The tree's best moves and the rule-based computer's own choice.
     std::vector<int32_t> candidates = search.rankedMoves(kTreeMoves);
     const std::optional<int32_t> ruleBased = ruleBasedMove(position);
-    if (ruleBased && position.open[*ruleBased] &&
+    if (ruleBased && root.canTakeDot(*ruleBased) &&
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
     }
@@ -96,8 +96,10 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
                                                      const StrongLimits& limits,
                                                      const std::atomic<bool>& stop) {
     const int32_t players = position.playerCount;
+    const size_t nodes = static_cast<size_t>(position.width) * position.height;
     if (players < 1 || players > PlayoutBoard::kMaxColors || position.toMove < 1 ||
-        position.toMove > players) {
+        position.toMove > players || position.width < 3 || position.height < 3 ||
+        position.color.size() != nodes || position.open.size() != nodes) {
         return std::nullopt;
     }
     PlayoutBoard& root = state_->root;
@@ -116,7 +118,7 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
     } else {
         node = searchAndLookAhead(position, root, limits, stop);
     }
-    if (node < 0 || !position.open[node]) {
+    if (node < 0 || !root.canTakeDot(node)) {
         node = root.freeAt(0);
     }
     return StrongMove{root.xOf(node), root.yOf(node)};

@@ -195,7 +195,7 @@ void UCTSearch::work(uint64_t seed, const TimeControl& time) {
     worker.playedBy.assign(root_.nodeCount(), 0);
     worker.board = root_;
     worker.scratch = root_;
-    while (!time.expired(playouts_.load())) {
+    while (!time.expired(playouts_.load()) && !treeFull_) {
         ++playouts_;
         simulate(worker);
     }

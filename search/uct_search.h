@@ -61,6 +61,6 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<UCTNode[]>> chunks_;
     int32_t used_ = 0;
-    bool treeFull_ = false;
+    std::atomic<bool> treeFull_{false}; // at the memory cap: the search answers
     std::atomic<int64_t> playouts_{0};
 };

@@ -121,6 +121,26 @@ TEST(StrongComputer, PlaysOnlyLegalMovesToTheEnd) {
     }
 }
 
+// No time, playout budget or stop request: only the memory cap ends this search.
+TEST(StrongComputer, AnswersWhenTheTreeReachesItsCap) {
+    Board board;
+    initBoard(board);
+    RandomGame random(23);
+    for (int i = 0; i < 40; ++i) {
+        random.placeRandomDot(board, 6);
+    }
+    StrongLimits limits = budget(0);
+    limits.maxTreeBytes = size_t{1} << 20;
+    const std::atomic<bool> stop{false};
+    StrongComputer computer;
+    const auto move = computer.chooseMove(takePosition(board), limits, stop);
+    ASSERT_TRUE(move.has_value());
+    int32_t x = move->x;
+    int32_t y = move->y;
+    EXPECT_EQ(snapAndCheck(board, x, y, 0), 1);
+    releaseBoard(board);
+}
+
 TEST(StrongComputer, StopSetBeforehandStillGivesALegalMove) {
     Board board;
     initBoard(board);
