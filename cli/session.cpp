@@ -47,7 +47,7 @@ bool CliSession::execute(const std::string& line) {
         {"new", &CliSession::newGame},       {"players", &CliSession::players},
         {"place", &CliSession::place},       {"remove", &CliSession::remove},
         {"computer", &CliSession::computer}, {"show", &CliSession::show},
-        {"score", &CliSession::score},
+        {"score", &CliSession::score},       {"strong", &CliSession::strong},
     };
     const auto handler = handlers.find(command);
     if (handler == handlers.end()) {
@@ -137,6 +137,31 @@ void CliSession::computer(const Words& words) {
         const Cell& dot = board_.dots[board_.dotCount - 1];
         out_ << "computer " << result << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';
     }
+}
+
+void CliSession::strong(const Words& words) {
+    if (!expectArgs(words, 1)) {
+        return;
+    }
+    const auto ms = parseNumber(words[1]);
+    if (!ms) {
+        error("not a number: '" + words[1] + "'");
+        return;
+    }
+    if (*ms < 1 || *ms > 600000) {
+        error("strong needs 1 <= MS <= 600000");
+        return;
+    }
+    StrongLimits limits;
+    limits.thinkMs = *ms;
+    const std::atomic<bool> stop{false};
+    const std::optional<StrongMove> move = placeStrongMove(board_, strongComputer_, limits, stop);
+    if (!move) {
+        out_ << "strong none\n";
+        return;
+    }
+    const Cell& dot = board_.dots[board_.dotCount - 1];
+    out_ << "strong " << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';
 }
 
 void CliSession::show(const Words& words) {

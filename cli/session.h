@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "search/strong_computer.h"
 
 #include <functional>
 #include <ostream>
@@ -27,6 +28,7 @@ private:
     void place(const Words& words);
     void remove(const Words& words);
     void computer(const Words& words);
+    void strong(const Words& words);
     void show(const Words& words);
     void score(const Words& words);
     void save(const std::string& path);
@@ -37,6 +39,7 @@ private:
 
     std::ostream& out_;
     Board board_;
+    StrongComputer strongComputer_;
     bool anyError_ = false;
 };
 

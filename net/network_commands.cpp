@@ -27,6 +27,8 @@ void startNetworkGame(COrvaneMainWnd& window) {
     window.board.playerCount = 2;
     window.board.computerOnly = 0;
     window.board.vsComputer = 0;
+    // A strong computer thinking for either mode has nothing left to answer.
+    window.stopAllThinking();
 }
 
 // A game that a worker ended leaves its socket shut down but open.

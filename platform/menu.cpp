@@ -5,6 +5,7 @@
 #include "platform/window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
@@ -19,6 +20,7 @@ struct MenuBarHolder {
 
 struct CMenu::Item {
     UINT state = MF_ENABLED | MF_UNCHECKED;
+    UINT group = 0;            // first id of its radio group; 0 for a plain item
     QAction* action = nullptr; // owned by the menu bar; touched on the UI thread only
 };
 
@@ -54,8 +56,9 @@ BOOL CMenu::LoadMenu(UINT resourceId) {
         }
         const UINT id = row.id;
         QObject::connect(action, &QAction::triggered, bar, [this, id, bar] {
-            // Qt toggles a checkable action by itself; the check mark is ours.
-            apply(id);
+            // Qt toggles a checkable action (and the rest of its radio group)
+            // by itself; the check marks are ours.
+            applyWithGroup(id);
             // Queued: the command may close the window and delete this menu bar.
             QPointer<QMenuBar> alive = bar;
             QMetaObject::invokeMethod(
@@ -76,7 +79,9 @@ BOOL CMenu::LoadMenu(UINT resourceId) {
 
 void CMenu::apply(UINT id) {
     UINT state = 0;
+    UINT group = 0;
     QAction* action = nullptr;
+    QActionGroup* shared = nullptr;
     {
         std::lock_guard<std::mutex> hold(lock_);
         auto found = items_.find(id);
@@ -84,13 +89,46 @@ void CMenu::apply(UINT id) {
             return;
         }
         state = found->second->state;
+        group = found->second->group;
         action = found->second->action;
+        for (const auto& [other, item] : items_) {
+            if (group != 0 && item->group == group && item->action->actionGroup() != nullptr) {
+                shared = item->action->actionGroup();
+            }
+        }
     }
-    // Only a checked item is checkable, so an unchecked one shows no empty box.
+    if (group != 0 && action->actionGroup() == nullptr) {
+        if (shared == nullptr) {
+            shared = new QActionGroup(bar());
+            shared->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+        }
+        shared->addAction(action);
+    }
+    // Only a checked item is checkable, so an unchecked one shows no empty box;
+    // a radio item shows its empty circle.
     const bool checked = (state & MF_CHECKED) != 0;
-    action->setCheckable(checked);
+    action->setCheckable(checked || group != 0);
     action->setChecked(checked);
     action->setEnabled((state & MF_GRAYED) == 0);
+}
+
+void CMenu::applyWithGroup(UINT id) {
+    std::vector<UINT> ids = {id};
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        auto found = items_.find(id);
+        if (found != items_.end() && found->second->group != 0) {
+            ids.clear();
+            for (const auto& [other, item] : items_) {
+                if (item->group == found->second->group) {
+                    ids.push_back(other);
+                }
+            }
+        }
+    }
+    for (UINT each : ids) {
+        apply(each);
+    }
 }
 
 int CMenu::CheckMenuItem(UINT id, UINT check) {
@@ -120,6 +158,33 @@ int CMenu::changeState(UINT id, UINT bits, UINT value) {
         }
     });
     return static_cast<int>(before);
+}
+
+BOOL CMenu::CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT) {
+    if (check < first || check > last) {
+        return FALSE;
+    }
+    std::vector<UINT> ids;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (items_.find(check) == items_.end()) {
+            return FALSE;
+        }
+        for (auto it = items_.lower_bound(first); it != items_.end() && it->first <= last; ++it) {
+            Item& item = *it->second;
+            item.group = first;
+            item.state = (item.state & ~MF_CHECKED) | (it->first == check ? MF_CHECKED : 0);
+            ids.push_back(it->first);
+        }
+    }
+    runOnUiThread([this, ids, bar = holder_->bar] {
+        if (bar) {
+            for (UINT id : ids) {
+                apply(id);
+            }
+        }
+    });
+    return TRUE;
 }
 
 int CMenu::GetMenuState(UINT id, UINT) const {

@@ -31,6 +31,10 @@ public:
     // (MF_ENABLED / MF_GRAYED / MF_DISABLED), or -1 for an unknown id.
     int CheckMenuItem(UINT id, UINT check);
     int EnableMenuItem(UINT id, UINT enable);
+    // Any thread: the items with command ids first..last become one radio
+    // group, shown as such; `check` gets the check mark and the others lose
+    // it. FALSE (and nothing changes) when `check` is not such an item.
+    BOOL CheckMenuRadioItem(UINT first, UINT last, UINT check, UINT flags = MF_BYCOMMAND);
 
     // Any thread: MF_CHECKED | MF_GRAYED | MF_DISABLED bits of the item, or -1.
     int GetMenuState(UINT id, UINT flags = MF_BYCOMMAND) const;
@@ -46,6 +50,8 @@ public:
 private:
     struct Item;
     void apply(UINT id);
+    // apply for the item and, when it is a radio item, for the rest of its group.
+    void applyWithGroup(UINT id);
     // Replaces the state bits `bits` of an item with those of `value`; the
     // whole state before, or -1 for an unknown item.
     int changeState(UINT id, UINT bits, UINT value);

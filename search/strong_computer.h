@@ -15,17 +15,22 @@ struct StrongPosition {
     int32_t width = 0;
     int32_t height = 0;
     int32_t playerCount = 0;
-    int32_t toMove = 0;         // the colour the search plays
-    std::vector<int8_t> color;  // per node, x-major as Board's grid: 0, 1..4 live, -1..-4 captured
-    std::vector<uint8_t> open;  // per node: 1 when the node can still take a dot
-    std::vector<Cell> dots;     // the dot list, oldest first
+    int32_t toMove = 0;        // the colour the search plays
+    std::vector<int8_t> color; // per node, x-major as Board's grid: 0, 1..4 live, -1..-4 captured
+    std::vector<uint8_t> open; // per node: 1 when the node can still take a dot
+    std::vector<Cell> dots;    // the dot list, oldest first
+    // Optional, per node as color: Board's st and isL, which decide later
+    // captures. When left empty they are taken as a settled board has them.
+    std::vector<int8_t> st;
+    std::vector<uint8_t> isL;
+    int32_t moveCount = -1; // Board's move counter; -1 for one that gives toMove
 };
 
 struct StrongLimits {
-    int32_t thinkMs = 1000;                 // wall-clock budget; 0 for none
-    int64_t maxPlayouts = 0;                // 0 for none; tests use a budget with one thread
-    int32_t threads = 0;                    // 0 for every core
-    uint64_t seed = 0;                      // with one thread and a playout budget, same seed same move
+    int32_t thinkMs = 1000;  // wall-clock budget; 0 for none
+    int64_t maxPlayouts = 0; // 0 for none; tests use a budget with one thread
+    int32_t threads = 0;     // 0 for every core
+    uint64_t seed = 0;       // with one thread and a playout budget, same seed same move
     size_t maxTreeBytes = size_t{256} << 20; // the tree stops growing here
 };
 
@@ -53,3 +58,10 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Chooses a move for the colour to move, places it with placeDot and settles
+// it with scanCaptures; the placed dot, or nothing when no dot was placed.
+// The caller holds sole use of the board for the whole call.
+std::optional<StrongMove> placeStrongMove(Board& board, StrongComputer& computer,
+                                          const StrongLimits& limits,
+                                          const std::atomic<bool>& stop);

@@ -2,6 +2,7 @@
 
 #include "board/capture.h"
 #include "ui/main_window.h"
+#include "ui/strong_workers.h"
 
 namespace {
 
@@ -21,6 +22,32 @@ int moveOnce(COrvaneMainWnd& wnd, bool onlyWhileComputerOnly, bool& placed) {
     return moved;
 }
 
+bool computerOnlyWanted(const COrvaneMainWnd& wnd) {
+    return wnd.board.computerOnly != 0;
+}
+
+// One move of the strong computer, as moveOnce; false when the think was
+// dropped and the worker should look again.
+bool strongMoveOnce(COrvaneMainWnd& wnd, int& moved, bool& placed) {
+    switch (strongMove(wnd, wnd.stopComputerOnly, computerOnlyWanted)) {
+    case StrongOutcome::Off:
+        moved = -1;
+        return true;
+    case StrongOutcome::Placed:
+        moved = 1;
+        placed = true;
+        return true;
+    case StrongOutcome::NoMove:
+        moved = 0;
+        return true;
+    case StrongOutcome::Dropped:
+    case StrongOutcome::Changed:
+    case StrongOutcome::HandedBack:
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 UINT computerReplyWorker(void* window) {
@@ -37,7 +64,14 @@ UINT computerOnlyWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
     while (wnd.board.computerOnly != 0) {
         bool placed = false;
-        const int moved = moveOnce(wnd, true, placed);
+        int moved = 0;
+        if (wnd.strongComputer != 0) {
+            if (!strongMoveOnce(wnd, moved, placed)) {
+                continue;
+            }
+        } else {
+            moved = moveOnce(wnd, true, placed);
+        }
         if (moved < 0) {
             break;
         }

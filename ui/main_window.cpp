@@ -6,8 +6,10 @@
 #include "platform/shell.h"
 #include "ui/computer_workers.h"
 #include "ui/resources.h"
+#include "ui/strong_workers.h"
 
 #include <array>
+#include <random>
 
 namespace {
 
@@ -34,6 +36,10 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_DISCONNECT, &COrvaneMainWnd::OnDisconnect},
     {WM_COMMAND, ID_SAVE_GAME, &COrvaneMainWnd::OnSaveGame},
     {WM_COMMAND, ID_OPEN_GAME, &COrvaneMainWnd::OnOpenGame},
+    {WM_COMMAND, ID_STRONG_COMPUTER, &COrvaneMainWnd::OnStrongComputer},
+    {WM_COMMAND, ID_THINK_300, &COrvaneMainWnd::OnThink300},
+    {WM_COMMAND, ID_THINK_1000, &COrvaneMainWnd::OnThink1000},
+    {WM_COMMAND, ID_THINK_3000, &COrvaneMainWnd::OnThink3000},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},
@@ -41,14 +47,17 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
 
 } // namespace
 
-COrvaneMainWnd::COrvaneMainWnd() {
+COrvaneMainWnd::COrvaneMainWnd() : strongPlayer(makeStrongPlayer()) {
     initBoard(board);
+    // Games differ from one run to the next, also with a single core.
+    strongLimits.seed = std::random_device{}();
     AfxSetResourceTable(&kResourceTable);
     Create(nullptr, kTitle, WS_OVERLAPPEDWINDOW, rectDefault, nullptr, nullptr, 0, nullptr);
     menu.LoadMenu(IDR_MAINMENU);
     SetMenu(&menu);
     menu.CheckMenuItem(ID_PLAYERS_2, MF_CHECKED);
     menu.CheckMenuItem(ID_MARK_LAST, MF_CHECKED);
+    menu.CheckMenuRadioItem(ID_THINK_300, ID_THINK_3000, ID_THINK_1000, MF_BYCOMMAND);
     // No automatic menu enabling to switch off: our menus never enable or gray
     // an item by themselves.
     menu.EnableMenuItem(ID_BOARD_SIZE, MF_GRAYED);
@@ -88,6 +97,9 @@ void COrvaneMainWnd::OnNewGame() {
         SetWindowText(kTitle);
     }
     gameFile.clear();
+    // Both thinks were about the old game; computer-only play goes on with the new one.
+    stopThinking(stopComputerOnly);
+    stopStrongWorker(stopReply, replyThread);
     placeWindow();
     InvalidateRect(nullptr, TRUE);
 }
@@ -100,12 +112,14 @@ void COrvaneMainWnd::OnPlayWithComputer() {
     } else {
         board.vsComputer = 0;
         menu.CheckMenuItem(ID_PLAY_WITH_COMPUTER, MF_UNCHECKED);
+        stopStrongWorker(stopReply, replyThread);
     }
 }
 
 void COrvaneMainWnd::OnComputerOnly() {
     if (board.computerOnly != 0) {
         switchComputerOnlyOff();
+        stopStrongWorker(stopComputerOnly, computerOnlyThread);
         return;
     }
     // A worker switched off a moment ago ends after its current move; never
@@ -113,6 +127,8 @@ void COrvaneMainWnd::OnComputerOnly() {
     if (computerOnlyThread) {
         computerOnlyThread->Join();
     }
+    // Computer-only play answers the human dot itself.
+    stopStrongWorker(stopReply, replyThread);
     board.computerOnly = 1;
     board.vsComputer = 1;
     board.pending = 1;
@@ -160,6 +176,57 @@ void COrvaneMainWnd::OnPlayers4() {
     setPlayers(ID_PLAYERS_4, 4);
 }
 
+void COrvaneMainWnd::OnStrongComputer() {
+    if (strongComputer == 0) {
+        strongComputer = 1;
+        menu.CheckMenuItem(ID_STRONG_COMPUTER, MF_CHECKED);
+        return;
+    }
+    strongComputer = 0;
+    menu.CheckMenuItem(ID_STRONG_COMPUTER, MF_UNCHECKED);
+    // The workers go on with the rule-based computer, which answers at once.
+    stopAllThinking();
+}
+
+void COrvaneMainWnd::setThinkTime(UINT id, int32_t ms) {
+    menu.CheckMenuRadioItem(ID_THINK_300, ID_THINK_3000, id, MF_BYCOMMAND);
+    // A think in progress keeps its time; the next one takes this.
+    thinkMs = ms;
+}
+
+void COrvaneMainWnd::OnThink300() {
+    setThinkTime(ID_THINK_300, 300);
+}
+
+void COrvaneMainWnd::OnThink1000() {
+    setThinkTime(ID_THINK_1000, 1000);
+}
+
+void COrvaneMainWnd::OnThink3000() {
+    setThinkTime(ID_THINK_3000, 3000);
+}
+
+void COrvaneMainWnd::stopThinking(std::atomic<bool>& stop) {
+    {
+        std::lock_guard<std::mutex> hold(boardLock);
+        stop = true;
+    }
+    stop.notify_all();
+}
+
+void COrvaneMainWnd::stopAllThinking() {
+    stopThinking(stopReply);
+    stopThinking(stopComputerOnly);
+}
+
+void COrvaneMainWnd::stopStrongWorker(std::atomic<bool>& stop,
+                                      std::unique_ptr<CWinThread>& worker) {
+    stopThinking(stop);
+    if (strongComputer != 0 && worker) {
+        worker->Join();
+    }
+}
+
 void COrvaneMainWnd::OnHomePage() {
     ShellExecute(nullptr, "open", ORVANE_HOME_PAGE, "", nullptr, SW_SHOWNORMAL);
 }
@@ -179,6 +246,9 @@ void COrvaneMainWnd::OnClose() {
         board.playerCount = 0;
     }
     netActive = 0;
+    // The thinks end during the pause below.
+    closing = true;
+    stopAllThinking();
     WSACleanup();
     // Taken under the socket lock, so a server worker adopting a connection
     // at this moment either finishes first or sees no socket.
@@ -191,6 +261,8 @@ void COrvaneMainWnd::OnClose() {
 void COrvaneMainWnd::stopWorkers() {
     board.computerOnly = 0;
     netActive = 0;
+    closing = true;
+    stopAllThinking();
     {
         std::lock_guard<std::mutex> hold(paintLock);
         painted.notify_all();

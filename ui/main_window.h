@@ -8,14 +8,20 @@
 #include "platform/status_bar.h"
 #include "platform/thread.h"
 #include "platform/window.h"
+#include "search/strong_computer.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+
+// The strong computer's choice of a move, made with the board lock free.
+using StrongPlayer = std::function<std::optional<StrongMove>(
+    const StrongPosition&, const StrongLimits&, const std::atomic<bool>& stop)>;
 
 class COrvaneMainWnd : public CFrameWnd {
 public:
@@ -42,6 +48,23 @@ public:
     // The computer player of both workers; tests may put a simpler one here.
     int (*computerPlayer)(Board&) = computerMove;
 
+    // The strong computer, when chosen, plays instead of computerPlayer. It
+    // thinks on a copy of the position with the board lock free; its move is
+    // placed only if the game is still where it was.
+    std::atomic<int32_t> strongComputer = 0;
+    std::atomic<int32_t> thinkMs = 1000;
+    // Everything but the thinking time; set before a worker starts.
+    StrongLimits strongLimits;
+    // Tests may put a simpler one here.
+    StrongPlayer strongPlayer;
+    // Each worker's think ends early when its flag is set.
+    std::atomic<bool> stopReply = false;
+    std::atomic<bool> stopComputerOnly = false;
+    // From the button release until the strong reply is placed or dropped.
+    std::atomic<int32_t> strongReplyRunning = 0;
+    // Set once the window closes: no think starts after it.
+    std::atomic<bool> closing = false;
+
     int OnCreate();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
@@ -64,6 +87,10 @@ public:
     void OnDisconnect();
     void OnSaveGame();
     void OnOpenGame();
+    void OnStrongComputer();
+    void OnThink300();
+    void OnThink1000();
+    void OnThink3000();
 
     // With boardLock held, right after a dot is placed: captures are made now,
     // before any other thread can act on the board.
@@ -74,6 +101,10 @@ public:
     // count `seen`, or the mode is off, or a short while has passed.
     void waitForPaint(uint64_t seen);
     uint64_t paintsDone();
+    // Ends the think that `stop` belongs to; set under the board lock, so that
+    // a think starting later sees whatever change asked for the stop.
+    void stopThinking(std::atomic<bool>& stop);
+    void stopAllThinking();
 
 protected:
     bool OnWndMsg(const WindowMessage& msg, LRESULT& result) override;
@@ -84,6 +115,10 @@ private:
     bool inNetworkGame() const;
     void placeWindow();
     void stopWorkers();
+    // Stops the worker's think and, while the strong computer is chosen, waits
+    // for the worker, which then ends at once.
+    void stopStrongWorker(std::atomic<bool>& stop, std::unique_ptr<CWinThread>& worker);
+    void setThinkTime(UINT id, int32_t ms);
     void paintSettledPicture(CPaintDC& dc, const CRect& client);
     // The caller holds boardLock.
     std::string nodeLineAt(CPoint point);

@@ -4,12 +4,18 @@
 #include "ui/computer_workers.h"
 #include "ui/resources.h"
 #include "ui/status_texts.h"
+#include "ui/strong_workers.h"
 
 void COrvaneMainWnd::OnLButtonDown(UINT, CPoint point) {
     if (board.vsComputer != 0 && board.pending != 0) {
         return;
     }
     if (netActive != 0 && board.pending != 0) {
+        return;
+    }
+    // The strong reply thinks with the board free; a dot placed meanwhile would
+    // take the computer's turn.
+    if (strongReplyRunning != 0) {
         return;
     }
     {
@@ -39,9 +45,15 @@ void COrvaneMainWnd::OnLButtonUp(UINT, CPoint) {
     if (replyThread) {
         replyThread->Join();
     }
-    replyThread = AfxBeginThread(computerReplyWorker, this, THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
+    const bool strong = strongComputer != 0;
+    // Set before the worker exists, so that no click slips in ahead of it.
+    strongReplyRunning = strong ? 1 : 0;
+    replyThread = AfxBeginThread(strong ? strongReplyWorker : computerReplyWorker, this,
+                                 THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
     if (replyThread) {
         board.pending = 0;
+    } else {
+        strongReplyRunning = 0;
     }
 }
 

@@ -9,7 +9,7 @@
 #include <chrono>
 
 void COrvaneMainWnd::OnPaint() {
-    statusBar.SetPaneText(kTurnPane, turnText(board), TRUE);
+    statusBar.SetPaneText(kTurnPane, turnText(board, strongReplyRunning != 0), TRUE);
     CRect client;
     GetClientRect(&client);
     CPaintDC dc(this);

@@ -22,6 +22,10 @@ const MenuItemResource kMainMenuItems[] = {
     {2, "четыре", ID_PLAYERS_4},
     {1, "размер поля", ID_BOARD_SIZE},
     {1, "помечать последнюю точку", ID_MARK_LAST},
+    {1, "сильный компьютер", ID_STRONG_COMPUTER},
+    {1, "думать 0,3 с", ID_THINK_300},
+    {1, "1 с", ID_THINK_1000},
+    {1, "3 с", ID_THINK_3000},
     {0, "?", 0},
     {1, "на сайт!", ID_HOME_PAGE},
 };

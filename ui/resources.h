@@ -20,6 +20,11 @@ constexpr UINT ID_HOME_PAGE = 40024;
 constexpr UINT ID_BECOME_SERVER = 40027;
 constexpr UINT ID_CONNECT = 40028;
 constexpr UINT ID_DISCONNECT = 40030;
+// The strong computer and its thinking time, after the items of the original menu.
+constexpr UINT ID_STRONG_COMPUTER = 40041;
+constexpr UINT ID_THINK_300 = 40042;
+constexpr UINT ID_THINK_1000 = 40043;
+constexpr UINT ID_THINK_3000 = 40044;
 constexpr UINT ID_SAVE_GAME = 40045;
 constexpr UINT ID_OPEN_GAME = 40046;
 

@@ -1,7 +1,8 @@
 #include "ui/status_texts.h"
 
-std::string turnText(const Board& board) {
-    return board.pending != 0 && board.vsComputer != 0 ? "Думаю..." : "Можно ставить.";
+std::string turnText(const Board& board, bool strongReplyThinking) {
+    const bool thinking = (board.pending != 0 && board.vsComputer != 0) || strongReplyThinking;
+    return thinking ? "Думаю..." : "Можно ставить.";
 }
 
 std::string nodeLine(const Board& board, int32_t x, int32_t y) {

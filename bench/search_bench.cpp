@@ -1,0 +1,193 @@
+#include "board/capture.h"
+#include "board/placement.h"
+#include "computer/move_selection.h"
+#include "search/playout_board.h"
+#include "search/playout_policy.h"
+#include "search/rule_rollout.h"
+#include "search/strong_computer.h"
+#include "search/uct_search.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+
+// A settled game of `dots` dots, most of them near the one before, as people play.
+StrongPosition gameOf(int32_t dots, uint32_t seed) {
+    Board board;
+    initBoard(board);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> offset(-2, 2);
+    std::uniform_int_distribution<int32_t> anyX(1, board.width - 2);
+    std::uniform_int_distribution<int32_t> anyY(1, board.height - 2);
+    for (int attempt = 0; board.dotCount < dots && attempt < 100000; ++attempt) {
+        int32_t x = anyX(random);
+        int32_t y = anyY(random);
+        if (board.dotCount > 0 && attempt % 4 != 0) {
+            x = lastDot(board).x + offset(random);
+            y = lastDot(board).y + offset(random);
+        }
+        if (placeDot(board, x, y, colorToMove(board))) {
+            scanCaptures(board);
+        }
+    }
+    StrongPosition position = takePosition(board);
+    releaseBoard(board);
+    return position;
+}
+
+// Whole playouts to the end of the game from an empty (0), half-full (500
+// dots) and crowded (850 dots) 38 x 31 board.
+void BM_PlayoutsToTheEnd(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 3);
+    PlayoutBoard root;
+    root.load(position);
+    PlayoutBoard board = root;
+    Random random(1);
+    int64_t dots = 0;
+    for (auto _ : state) {
+        board = root;
+        dots += runPlayout(board, static_cast<int8_t>(position.toMove), 2, 100000, random,
+                           [](int32_t, int8_t) {});
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["dots_per_playout"] =
+        benchmark::Counter(static_cast<double>(dots) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_PlayoutsToTheEnd)->Arg(0)->Arg(500)->Arg(850)->Unit(benchmark::kMicrosecond);
+
+// Playouts a second of the whole search, tree and all, with one and two workers.
+void BM_SearchPlayouts(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 5);
+    PlayoutBoard root;
+    root.load(position);
+    StrongLimits limits;
+    limits.thinkMs = 500;
+    limits.threads = static_cast<int32_t>(state.range(1));
+    const std::atomic<bool> stop{false};
+    int64_t playouts = 0;
+    size_t bytes = 0;
+    for (auto _ : state) {
+        UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
+        benchmark::DoNotOptimize(search.run(stop));
+        playouts += search.playouts();
+        bytes = search.treeBytes();
+    }
+    state.counters["playouts_per_s"] = benchmark::Counter(
+        static_cast<double>(playouts) / (0.5 * static_cast<double>(state.iterations())));
+    state.counters["tree_MiB"] = benchmark::Counter(static_cast<double>(bytes) / (1 << 20));
+}
+BENCHMARK(BM_SearchPlayouts)
+    ->Args({0, 1})
+    ->Args({120, 1})
+    ->Args({500, 1})
+    ->Args({120, 2})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The tree's memory after a long search, and a search that the cap ends early.
+void BM_TreeMemory(benchmark::State& state) {
+    const StrongPosition position = gameOf(120, 9);
+    PlayoutBoard root;
+    root.load(position);
+    StrongLimits limits;
+    limits.thinkMs = static_cast<int32_t>(state.range(0));
+    limits.threads = 2;
+    limits.maxTreeBytes = static_cast<size_t>(state.range(1)) << 20;
+    const std::atomic<bool> stop{false};
+    for (auto _ : state) {
+        UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
+        benchmark::DoNotOptimize(search.run(stop));
+        state.counters["tree_MiB"] = static_cast<double>(search.treeBytes()) / (1 << 20);
+        state.counters["tree_nodes"] = search.treeNodes();
+        state.counters["playouts"] = static_cast<double>(search.playouts());
+    }
+}
+BENCHMARK(BM_TreeMemory)
+    ->Args({3000, 256})
+    ->Args({3000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// One look-ahead of eight rule-based dots after a first dot, the work between
+// two looks at the stop flag being one of those dots.
+void BM_LookAhead(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 11);
+    PlayoutBoard root;
+    root.load(position);
+    const std::atomic<bool> stop{false};
+    const TimeControl time(0, 0, stop);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(rolloutGain(position, root.freeAt(0), 8, time));
+    }
+    state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_LookAhead)->Arg(0)->Arg(120)->Arg(500)->Arg(850)->Unit(benchmark::kMillisecond);
+
+// The look-ahead looks at the stop flag between two rule-based dots: the
+// longest of them over 200 dots from each position bounds how late it stops.
+void BM_LookAheadLongestDot(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 13);
+    double longest = 0;
+    for (auto _ : state) {
+        Board board;
+        boardFromPosition(position, board);
+        for (int ply = 0; ply < 200; ++ply) {
+            const auto start = std::chrono::steady_clock::now();
+            const int32_t dots = board.dotCount;
+            computerMove(board);
+            if (board.dotCount != dots + 1) {
+                break;
+            }
+            scanCaptures(board);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - start;
+            longest = std::max(longest, took.count());
+        }
+        releaseBoard(board);
+    }
+    state.counters["longest_dot_ms"] = longest;
+}
+BENCHMARK(BM_LookAheadLongestDot)
+    ->Arg(0)
+    ->Arg(500)
+    ->Arg(850)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Time from the stop request to the search's answer, two workers busy on a
+// crowded board with no budget of their own.
+void BM_StopLatency(benchmark::State& state) {
+    const StrongPosition position = gameOf(static_cast<int32_t>(state.range(0)), 7);
+    StrongLimits limits;
+    limits.thinkMs = 0;
+    limits.threads = 2;
+    StrongComputer computer;
+    for (auto _ : state) {
+        std::atomic<bool> stop{false};
+        std::thread search(
+            [&] { benchmark::DoNotOptimize(computer.chooseMove(position, limits, stop)); });
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const auto asked = std::chrono::steady_clock::now();
+        stop = true;
+        search.join();
+        const std::chrono::duration<double> latency = std::chrono::steady_clock::now() - asked;
+        state.SetIterationTime(latency.count());
+    }
+}
+BENCHMARK(BM_StopLatency)
+    ->Arg(0)
+    ->Arg(120)
+    ->Arg(500)
+    ->Arg(850)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "search/strong_computer.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The board the playouts run on: the rules of Board's capture scan on flat
+// arrays, with a per-colour map of what is still open to the edge so that a
+// colour that shuts in no enemy dot skips its loop searches altogether. Copy
+// it to start a playout; nothing is allocated once it is loaded.
+class PlayoutBoard {
+public:
+    static constexpr int32_t kMaxColors = 4;
+
+    void load(const StrongPosition& position);
+
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    int32_t nodeCount() const { return width_ * height_; }
+    int32_t index(int32_t x, int32_t y) const { return x * height_ + y; }
+    int32_t xOf(int32_t node) const { return node / height_; }
+    int32_t yOf(int32_t node) const { return node % height_; }
+
+    int8_t color(int32_t node) const { return nodes_[node].color; }
+    int8_t state(int32_t node) const { return nodes_[node].st; }
+    uint8_t onOutline(int32_t node) const { return nodes_[node].isL; }
+    bool canTakeDot(int32_t node) const {
+        return playable_[node] && nodes_[node].color == 0 && nodes_[node].st == 0;
+    }
+
+    // Places a dot and settles it as scanCaptures does around the newest dot.
+    void play(int32_t node, int8_t color);
+    // The capture scan round the newest dot of the loaded position, for a dot
+    // that was placed but not yet settled.
+    void settleNewest();
+
+    // True when node lies in an area of the board that color's live dots cut
+    // off from the edge (an empty node there is lost to whoever plays in it).
+    bool shutInBy(int32_t node, int8_t color);
+    // True when a dot of color on node could cut something off from the edge.
+    bool mayCutOff(int32_t node, int8_t color) const;
+
+    // Enemy dots that a dot of color on the free node would shut in, counted
+    // in areas of up to `limit` nodes round it; 0 when it shuts in none.
+    int32_t shutsInAt(int32_t node, int8_t color, int32_t limit);
+    // Free nodes round `around` where color would shut in enemy dots once a
+    // dot of color stands on node: the threats that dot makes.
+    int32_t threatsAfter(int32_t node, int8_t color, int32_t around, int32_t limit);
+
+    int32_t lost(int8_t color) const { return lost_[color]; }
+    int32_t gained(int8_t color) const { return gained_[color]; }
+    int32_t lastNode() const { return last_; }
+    int32_t previousNode() const { return previous_; }
+    int32_t freeCount() const { return static_cast<int32_t>(free_.size()); }
+    int32_t freeAt(int32_t i) const { return free_[i]; }
+    int32_t neighbourOffset(int32_t i) const { return ring_[i]; }
+
+private:
+    struct Node {
+        int8_t color = 0; // 0 empty, 1..4 live, -1..-4 captured
+        int8_t st = 0;    // 0 free, -1 dot at rest, -5 captured, 1..9 direction code
+        uint8_t isL = 0;
+        uint8_t pad = 0;
+    };
+
+    bool isLiveFreeDot(int32_t node) const {
+        const Node& n = nodes_[node];
+        return n.isL == 0 && n.st != 0 && n.st != -5 && n.color > 0;
+    }
+    bool isWall(int32_t node, int8_t c) const {
+        return nodes_[node].st != 0 && nodes_[node].color == c;
+    }
+    void writeCode(int32_t node, int8_t code);
+    bool findLoop(int32_t at, int32_t from, int32_t start);
+    int32_t traceLoop(int32_t start);
+    bool regionShutIn(int32_t start, int8_t c);
+    bool loopCaptures(int32_t count);
+    bool tryCapture(int32_t node);
+    void resetCodes();
+    void capture(int32_t node, int8_t captor);
+    void refreshOutside(int8_t c);
+    void joinChains(int32_t node);
+    void countShutIn(int8_t c, int32_t change) {
+        shutInEnemies_[c] += change;
+        shutInListed_[c] = shutInListed_[c] && change == 0;
+    }
+    int32_t chainOf(int32_t node);
+    bool enemyShutInNear(int32_t node, int8_t c);
+    void cutOff(int32_t node, int8_t c);
+    void reopen(int32_t node, int8_t c);
+    void removeFree(int32_t node);
+
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    int32_t playerCount_ = 0;
+    int32_t last_ = -1;
+    int32_t previous_ = -1;
+    int8_t lastColor_ = 0;
+    std::vector<Node> nodes_;
+    std::vector<uint8_t> playable_;
+    std::vector<uint8_t> edge_; // where Board's fill counts the border as reached
+    std::array<int32_t, 10> step_{};
+    std::array<int32_t, 8> ring_{}; // the eight neighbours in turn round the node
+
+    // Codes written by loop searches and not yet reset, as Board's scratch list.
+    std::vector<int32_t> coded_;
+    std::vector<int32_t> loop_;
+    std::vector<int32_t> candidates_;
+    std::vector<int32_t> stack_;
+    std::vector<int32_t> visited_;
+    std::vector<uint32_t> seen_; // stamp per node of the current fill
+    std::vector<uint32_t> verdictStamp_;
+    std::vector<uint8_t> verdict_;
+    uint32_t stamp_ = 0;
+    uint32_t verdictRound_ = 0;
+
+    // Per colour: 1 on nodes joined to the edge past no live dot of the colour.
+    std::array<std::vector<uint8_t>, kMaxColors + 1> outside_;
+    std::array<bool, kMaxColors + 1> outsideValid_{};
+    std::array<int32_t, kMaxColors + 1> shutInEnemies_{};
+
+    std::array<int32_t, kMaxColors + 1> lost_{};
+    std::array<int32_t, kMaxColors + 1> gained_{};
+
+    // Chains of one colour, eight-connected, joined as dots arrive and never
+    // split when dots are captured: a chain's box holds every loop through it.
+    struct Box {
+        int8_t minX, maxX, minY, maxY;
+    };
+    std::vector<int32_t> chain_;
+    std::vector<Box> box_;
+    // Per colour, the shut-in enemy dots, listed again after each change of the count.
+    std::array<std::vector<int32_t>, kMaxColors + 1> shutInList_;
+    std::array<bool, kMaxColors + 1> shutInListed_{};
+
+    std::vector<int32_t> free_;
+    std::vector<int32_t> freeSlot_;
+};

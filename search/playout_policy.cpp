@@ -1,0 +1,206 @@
+#include "search/playout_policy.h"
+
+#include <algorithm>
+
+namespace {
+
+// The largest area a playout looks into for a capture.
+constexpr int32_t kCaptureArea = 12;
+
+// Sides of node (above, right, below, left) that hold a dot of color.
+int32_t sidesHeld(const PlayoutBoard& board, int32_t node, int8_t color) {
+    int32_t held = 0;
+    for (int k = 0; k < 8; k += 2) {
+        held += board.color(node + board.neighbourOffset(k)) == color;
+    }
+    return held;
+}
+
+int8_t nextColor(int8_t color, int32_t players) {
+    return static_cast<int8_t>(color % players + 1);
+}
+
+// Dots of color on node that a what-if placement captures, and own dots lost.
+struct TrialResult {
+    int32_t gained = 0;
+    int32_t lost = 0;
+};
+
+TrialResult tryDot(const PlayoutBoard& board, PlayoutBoard& scratch, int32_t node, int8_t color) {
+    scratch = board;
+    scratch.play(node, color);
+    return {scratch.gained(color) - board.gained(color), scratch.lost(color) - board.lost(color)};
+}
+
+} // namespace
+
+bool isSensible(PlayoutBoard& board, int32_t node, int32_t players) {
+    for (int8_t c = 1; c <= players; ++c) {
+        if (board.shutInBy(node, c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Random& random) {
+    const int32_t free = board.freeCount();
+    if (free == 0) {
+        return -1;
+    }
+    // Step 1. A capture next to the newest dot or to the mover's own last dot,
+    // else the node where the newest dot's colour would capture next.
+    const int32_t last = board.lastNode();
+    if (last >= 0 && players > 1) {
+        const int8_t rival = board.color(last) > 0 ? board.color(last) : 0;
+        for (const int32_t around : {last, board.previousNode()}) {
+            if (around < 0) {
+                continue;
+            }
+            for (int32_t k = 0; k < 8; ++k) {
+                const int32_t node = around + board.neighbourOffset(k);
+                if (board.canTakeDot(node) && board.shutsInAt(node, color, kCaptureArea) > 0) {
+                    return node;
+                }
+            }
+        }
+        for (int32_t k = 0; rival > 0 && rival != color && k < 8; ++k) {
+            const int32_t node = last + board.neighbourOffset(k);
+            if (board.canTakeDot(node) && board.shutsInAt(node, rival, kCaptureArea) > 0) {
+                return node;
+            }
+        }
+    }
+    // Step 2. Press the newest dot: a dot beside it that threatens to shut it in.
+    if (last >= 0 && players > 1 && board.color(last) > 0 && board.color(last) != color &&
+        sidesHeld(board, last, color) >= 2) {
+        const int32_t first = random.below(4);
+        for (int32_t k = 0; k < 4; ++k) {
+            const int32_t node = last + board.neighbourOffset((first + k) % 4 * 2);
+            if (board.canTakeDot(node) && isSensible(board, node, players) &&
+                board.threatsAfter(node, color, last, kCaptureArea) > 0) {
+                return node;
+            }
+        }
+    }
+    // Step 3. Most dots answer the newest one, as players do.
+    if (last >= 0 && random.below(2) == 0) {
+        const int32_t first = random.below(8);
+        for (int32_t k = 0; k < 8; ++k) {
+            const int32_t node = last + board.neighbourOffset((first + k) % 8);
+            if (board.canTakeDot(node) && isSensible(board, node, players)) {
+                return node;
+            }
+        }
+    }
+    // Step 4. Anywhere sensible.
+    for (int tries = 0; tries < 12; ++tries) {
+        const int32_t node = board.freeAt(random.below(free));
+        if (isSensible(board, node, players)) {
+            return node;
+        }
+    }
+    for (int32_t i = 0; i < free; ++i) {
+        if (isSensible(board, board.freeAt(i), players)) {
+            return board.freeAt(i);
+        }
+    }
+    return -1;
+}
+
+void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutBoard& scratch,
+                    std::vector<Candidate>& out) {
+    out.clear();
+    const int32_t n = board.nodeCount();
+    const int32_t height = board.height();
+    // Step 1. Nodes within two of a live dot; round the middle on an empty board.
+    std::vector<uint8_t> near(n, 0);
+    bool anyDot = false;
+    for (int32_t node = 0; node < n; ++node) {
+        if (board.color(node) <= 0) {
+            continue;
+        }
+        anyDot = true;
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+            for (int32_t dy = -2; dy <= 2; ++dy) {
+                const int32_t at = node + dx * height + dy;
+                if (at >= 0 && at < n) {
+                    const bool touching = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
+                    near[at] = std::max<uint8_t>(near[at], touching ? 2 : 1);
+                }
+            }
+        }
+    }
+    if (!anyDot) {
+        const int32_t cx = board.width() / 2;
+        const int32_t cy = board.height() / 2;
+        for (int32_t dx = -2; dx <= 2; ++dx) {
+            for (int32_t dy = -2; dy <= 2; ++dy) {
+                near[board.index(cx + dx, cy + dy)] = 1;
+            }
+        }
+    }
+    const int32_t last = board.lastNode();
+    for (int32_t i = 0; i < board.freeCount(); ++i) {
+        const int32_t node = board.freeAt(i);
+        if (!near[node] || !isSensible(board, node, players)) {
+            continue;
+        }
+        Candidate candidate;
+        candidate.node = node;
+        candidate.prior = near[node] == 2 ? 0.5f : 0.46f;
+        if (last >= 0) {
+            for (int k = 0; k < 8; ++k) {
+                if (last + board.neighbourOffset(k) == node) {
+                    candidate.prior += 0.03f;
+                }
+            }
+        }
+        // Step 2. What-if dots where a loop may close: a capture of our own,
+        // a dot that would be lost, or a node where a rival would capture.
+        if (players > 1 && board.mayCutOff(node, color)) {
+            const TrialResult own = tryDot(board, scratch, node, color);
+            if (own.lost > 0) {
+                candidate.prior = 0.1f;
+                candidate.priorWeight = 40.f;
+            } else if (own.gained > 0) {
+                candidate.prior = 0.9f + 0.005f * std::min(own.gained, 10);
+                candidate.priorWeight = 40.f;
+            }
+        }
+        // A dot that threatens a capture beside it, or two at once.
+        if (players > 1 && candidate.prior < 0.85f) {
+            const int32_t threats = board.threatsAfter(node, color, node, kCaptureArea);
+            if (threats >= 2) {
+                candidate.prior = 0.75f;
+                candidate.priorWeight = 30.f;
+            } else if (threats == 1) {
+                candidate.prior = std::max(candidate.prior, 0.6f);
+                candidate.priorWeight = 15.f;
+            }
+        }
+        for (int8_t rival = nextColor(color, players); players > 1 && rival != color;
+             rival = nextColor(rival, players)) {
+            if (candidate.prior >= 0.85f || !board.mayCutOff(node, rival)) {
+                continue;
+            }
+            if (tryDot(board, scratch, node, rival).gained > 0) {
+                candidate.prior = std::max(candidate.prior, 0.85f);
+                candidate.priorWeight = 30.f;
+            }
+        }
+        out.push_back(candidate);
+    }
+    // Step 3. Late in the game every free node may lie in someone's area.
+    if (out.empty()) {
+        for (int32_t i = 0; i < board.freeCount(); ++i) {
+            Candidate candidate;
+            candidate.node = board.freeAt(i);
+            candidate.prior = board.shutInBy(candidate.node, color) ? 0.5f : 0.2f;
+            out.push_back(candidate);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+        return a.prior > b.prior || (a.prior == b.prior && a.node < b.node);
+    });
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "search/playout_board.h"
+#include "search/random.h"
+
+#include <cstdint>
+#include <vector>
+
+// A node worth a dot: free, and in no area that some colour already
+// cuts off from the edge (filling one's own area wastes the dot, entering an
+// enemy's loses it).
+bool isSensible(PlayoutBoard& board, int32_t node, int32_t players);
+
+// The next dot of a playout for color, or -1 when no sensible node is found:
+// the game is then taken as settled.
+int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Random& random);
+
+// Plays a playout from the board's position, mover first, for at most
+// maxMoves dots; onMove(node, color) hears each dot. Returns the dots played.
+template <typename OnMove>
+int32_t runPlayout(PlayoutBoard& board, int8_t mover, int32_t players, int32_t maxMoves,
+                   Random& random, OnMove&& onMove) {
+    int32_t played = 0;
+    while (played < maxMoves) {
+        const int32_t move = choosePlayoutMove(board, mover, players, random);
+        if (move < 0) {
+            break;
+        }
+        board.play(move, mover);
+        onMove(move, mover);
+        ++played;
+        mover = static_cast<int8_t>(mover % players + 1);
+    }
+    return played;
+}
+
+struct Candidate {
+    int32_t node = 0;
+    float prior = 0.5f;       // expected reward of the move before any playout
+    float priorWeight = 10.f; // how many playouts that expectation is worth
+};
+
+// The moves a tree node offers for color, most promising first; scratch is a
+// board the function may overwrite for what-if dots.
+void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutBoard& scratch,
+                    std::vector<Candidate>& out);

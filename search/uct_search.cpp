@@ -1,0 +1,250 @@
+#include "search/uct_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// Visits a leaf needs before it grows children of its own.
+constexpr int32_t kExpandVisits = 2;
+// How far past the tree a playout goes before its score is read.
+constexpr int32_t kPlayoutLength = 60;
+// Playouts after which the tree's own statistics weigh as much as the
+// all-moves-as-first ones.
+constexpr float kRaveEquivalence = 800.f;
+constexpr float kExploration = 0.15f;
+// Score margin that counts as a clear win.
+constexpr float kScoreScale = 3.f;
+
+int8_t nextColor(int8_t color, int32_t players) {
+    return static_cast<int8_t>(color % players + 1);
+}
+
+// Children open to selection: the best few by prior at first, more as the
+// parent's playouts grow.
+int32_t widenedCount(int32_t visits, int32_t children) {
+    const int32_t open = 6 + static_cast<int32_t>(2.f * std::sqrt(static_cast<float>(visits)));
+    return std::min(open, children);
+}
+
+} // namespace
+
+UCTSearch::UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove,
+                     const StrongLimits& limits)
+    : root_(root), players_(players), toMove_(toMove), limits_(limits),
+      maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {}
+
+int32_t UCTSearch::allocate(int32_t count) {
+    if (used_ % kChunkNodes + count > kChunkNodes) {
+        used_ = (used_ / kChunkNodes + 1) * kChunkNodes;
+    }
+    const size_t chunksNeeded = static_cast<size_t>((used_ + count - 1) / kChunkNodes + 1);
+    if (chunksNeeded > maxChunks_) {
+        return -1;
+    }
+    while (chunks_.size() < chunksNeeded) {
+        chunks_.push_back(std::make_unique<UCTNode[]>(kChunkNodes));
+    }
+    const int32_t first = used_;
+    used_ += count;
+    return first;
+}
+
+void UCTSearch::attachChildren(int32_t parent, const std::vector<Candidate>& candidates,
+                               int8_t color) {
+    const int32_t count = static_cast<int32_t>(candidates.size());
+    const int32_t first = count > 0 ? allocate(count) : -1;
+    UCTNode& owner = node(parent);
+    if (count > 0 && first < 0) {
+        treeFull_ = true;
+        owner.expansion = kLeaf;
+        return;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        UCTNode& child = node(first + i);
+        child = UCTNode{};
+        child.move = static_cast<int16_t>(candidates[i].node);
+        child.color = color;
+        child.priorVisits = candidates[i].priorWeight;
+        child.priorWins = candidates[i].prior * candidates[i].priorWeight;
+    }
+    owner.firstChild = first;
+    owner.childCount = static_cast<int16_t>(count);
+    owner.expansion = kExpanded;
+}
+
+int32_t UCTSearch::selectChild(int32_t parent) {
+    const UCTNode& owner = node(parent);
+    const int32_t open = widenedCount(owner.visits, owner.childCount);
+    const float logVisits = std::log(static_cast<float>(owner.visits) + 1.f);
+    int32_t best = owner.firstChild;
+    float bestValue = -1.f;
+    for (int32_t i = 0; i < open; ++i) {
+        const UCTNode& child = node(owner.firstChild + i);
+        const float n = static_cast<float>(child.visits) + child.priorVisits;
+        float value = (child.wins + child.priorWins) / n;
+        if (child.amafVisits > 0) {
+            const float a = static_cast<float>(child.amafVisits);
+            const float beta = a / (a + n + a * n / kRaveEquivalence);
+            value = (1.f - beta) * value + beta * (child.amafWins / a);
+        }
+        value += kExploration * std::sqrt(logVisits / (static_cast<float>(child.visits) + 1.f));
+        if (value > bestValue) {
+            bestValue = value;
+            best = owner.firstChild + i;
+        }
+    }
+    return best;
+}
+
+void UCTSearch::simulate(Worker& worker) {
+    PlayoutBoard& board = worker.board;
+    board = root_;
+    worker.path.clear();
+    worker.path.push_back(0);
+    bool expand = false;
+    // Step 1. Down the tree, a virtual loss on every node passed.
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        int32_t at = 0;
+        ++node(at).visits;
+        while (node(at).expansion == kExpanded && node(at).childCount > 0) {
+            at = selectChild(at);
+            ++node(at).visits;
+            worker.path.push_back(at);
+        }
+        UCTNode& leaf = node(at);
+        if (leaf.expansion == kLeaf && leaf.visits >= kExpandVisits && !treeFull_) {
+            leaf.expansion = kExpanding;
+            expand = true;
+        }
+    }
+    // Step 2. The tree's moves on the worker's own board.
+    int8_t mover = toMove_;
+    int32_t ply = 0;
+    for (size_t i = 1; i < worker.path.size(); ++i) {
+        int32_t move = 0;
+        int8_t color = 0;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            move = node(worker.path[i]).move;
+            color = node(worker.path[i]).color;
+        }
+        board.play(move, color);
+        ++ply;
+        worker.played.push_back(move);
+        worker.playedAt[move] = ply;
+        worker.playedBy[move] = color;
+        mover = nextColor(color, players_);
+    }
+    // Step 3. Grow the leaf.
+    if (expand) {
+        listCandidates(board, mover, players_, worker.scratch, worker.candidates);
+        std::lock_guard<std::mutex> lock(mutex_);
+        attachChildren(worker.path.back(), worker.candidates, mover);
+    }
+    // Step 4. The playout.
+    runPlayout(board, mover, players_, kPlayoutLength, worker.random,
+               [&](int32_t move, int8_t color) {
+                   ++ply;
+                   worker.played.push_back(move);
+                   worker.playedAt[move] = ply;
+                   worker.playedBy[move] = color;
+               });
+    // Step 5. Each colour's reward from its score: enemy dots taken less own dots lost.
+    float rewards[PlayoutBoard::kMaxColors + 1] = {};
+    for (int8_t c = 1; c <= players_; ++c) {
+        const float score = static_cast<float>(board.gained(c) - board.lost(c));
+        rewards[c] = 0.5f + 0.5f * std::tanh(score / kScoreScale);
+    }
+    backUp(worker, rewards);
+    for (const int32_t move : worker.played) {
+        worker.playedAt[move] = 0;
+        worker.playedBy[move] = 0;
+    }
+    worker.played.clear();
+}
+
+void UCTSearch::backUp(Worker& worker, const float* rewards) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t depth = 0; depth < worker.path.size(); ++depth) {
+        UCTNode& owner = node(worker.path[depth]);
+        if (depth > 0) {
+            owner.wins += rewards[owner.color];
+        }
+        if (owner.expansion != kExpanded) {
+            continue;
+        }
+        // All moves as first: a child's move counts for it when its colour
+        // played that node anywhere later in this simulation.
+        for (int32_t i = 0; i < owner.childCount; ++i) {
+            UCTNode& child = node(owner.firstChild + i);
+            if (worker.playedBy[child.move] == child.color &&
+                worker.playedAt[child.move] > static_cast<int32_t>(depth)) {
+                ++child.amafVisits;
+                child.amafWins += rewards[child.color];
+            }
+        }
+    }
+}
+
+void UCTSearch::work(uint64_t seed, const TimeControl& time) {
+    Worker worker(seed);
+    worker.playedAt.assign(root_.nodeCount(), 0);
+    worker.playedBy.assign(root_.nodeCount(), 0);
+    worker.board = root_;
+    worker.scratch = root_;
+    while (!time.expired(playouts_.load()) && !treeFull_) {
+        ++playouts_;
+        simulate(worker);
+    }
+}
+
+int32_t UCTSearch::run(const std::atomic<bool>& stop) {
+    if (root_.freeCount() == 0) {
+        return -1;
+    }
+    const TimeControl time(limits_.thinkMs, limits_.maxPlayouts, stop);
+    {
+        PlayoutBoard board = root_;
+        PlayoutBoard scratch = root_;
+        std::vector<Candidate> candidates;
+        listCandidates(board, toMove_, players_, scratch, candidates);
+        allocate(1);
+        node(0) = UCTNode{};
+        node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
+        attachChildren(0, candidates, toMove_);
+    }
+    int32_t threads = limits_.threads;
+    if (threads <= 0) {
+        threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    }
+    std::vector<std::thread> helpers;
+    for (int32_t i = 1; i < threads; ++i) {
+        helpers.emplace_back([this, i, &time] { work(limits_.seed + 0x51ED270B * i, time); });
+    }
+    work(limits_.seed, time);
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    const std::vector<int32_t> ranked = rankedMoves(1);
+    return ranked.empty() ? -1 : ranked.front();
+}
+
+std::vector<int32_t> UCTSearch::rankedMoves(int32_t count) {
+    std::vector<std::pair<float, int32_t>> scored;
+    const UCTNode& rootNode = node(0);
+    for (int32_t i = 0; i < rootNode.childCount; ++i) {
+        const UCTNode& child = node(rootNode.firstChild + i);
+        const float value = (child.wins + child.priorWins) / (child.visits + child.priorVisits);
+        scored.emplace_back(static_cast<float>(child.visits) + value, child.move);
+    }
+    std::stable_sort(scored.begin(), scored.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<int32_t> moves;
+    for (size_t i = 0; i < scored.size() && static_cast<int32_t>(i) < count; ++i) {
+        moves.push_back(scored[i].second);
+    }
+    return moves;
+}

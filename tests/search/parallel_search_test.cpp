@@ -1,0 +1,59 @@
+#include "search/strong_computer.h"
+
+#include "board/placement.h"
+#include "support/picture.h"
+#include "support/random_game.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+bool isFree(const Board& board, const StrongMove& move) {
+    int32_t x = move.x;
+    int32_t y = move.y;
+    return snapAndCheck(board, x, y, 0) == 1;
+}
+
+// Both workers on one tree under a playout budget.
+TEST(ParallelSearch, TwoWorkersShareOneTree) {
+    Board board;
+    initBoard(board);
+    RandomGame random(5);
+    for (int i = 0; i < 80; ++i) {
+        random.placeRandomDot(board, 7);
+    }
+    StrongLimits limits;
+    limits.thinkMs = 0;
+    limits.maxPlayouts = 1500;
+    limits.threads = 2;
+    const std::atomic<bool> stop{false};
+    StrongComputer computer;
+    const auto move = computer.chooseMove(takePosition(board), limits, stop);
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(isFree(board, *move));
+    releaseBoard(board);
+}
+
+// A search with no budget at all ends when another thread asks it to stop.
+TEST(ParallelSearch, StopsWhenAsked) {
+    Board board;
+    initBoard(board);
+    placePicture(board, 10, 10, {".x.", "xo."});
+    const StrongPosition position = takePosition(board);
+    StrongLimits limits;
+    limits.thinkMs = 0;
+    limits.threads = 2;
+    std::atomic<bool> stop{false};
+    std::optional<StrongMove> move;
+    StrongComputer computer;
+    std::thread search([&] { move = computer.chooseMove(position, limits, stop); });
+    stop = true;
+    search.join();
+    ASSERT_TRUE(move.has_value());
+    EXPECT_TRUE(isFree(board, *move));
+    releaseBoard(board);
+}
+
+} // namespace

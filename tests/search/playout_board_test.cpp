@@ -1,0 +1,124 @@
+#include "search/playout_board.h"
+
+#include "board/capture.h"
+#include "board/placement.h"
+#include "computer/move_selection.h"
+#include "search/strong_computer.h"
+#include "support/random_game.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The first node where the playout board and Board disagree on colour, st or
+// isL, or an empty string.
+std::string firstDifference(const Board& board, const PlayoutBoard& playout) {
+    for (int32_t x = 0; x < board.width; ++x) {
+        for (int32_t y = 0; y < board.height; ++y) {
+            const Cell& cell = board.grid[x][y];
+            const int32_t node = playout.index(x, y);
+            if (cell.color != playout.color(node) || cell.st != playout.state(node) ||
+                cell.isL != playout.onOutline(node)) {
+                std::ostringstream text;
+                text << "node " << x << ',' << y << ": board " << cell.color << '/' << cell.st
+                     << '/' << cell.isL << ", playout " << int(playout.color(node)) << '/'
+                     << int(playout.state(node)) << '/' << int(playout.onOutline(node));
+                return text.str();
+            }
+        }
+    }
+    return {};
+}
+
+int32_t capturedDots(const Board& board) {
+    int32_t count = 0;
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        count += board.grid[board.dots[i].x][board.dots[i].y].color < 0;
+    }
+    return count;
+}
+
+struct RandomCase {
+    int32_t players;
+    int32_t spread; // how close round the middle the dots fall
+    uint32_t seed;
+};
+
+class PlayoutBoardRandomGames : public ::testing::TestWithParam<RandomCase> {};
+
+// The same random game on both boards, the playout board kept incrementally.
+TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
+    const RandomCase game = GetParam();
+    Board board;
+    initBoard(board);
+    board.playerCount = game.players;
+    PlayoutBoard playout;
+    playout.load(takePosition(board));
+    RandomGame random(game.seed);
+    int32_t spread = game.spread;
+    for (int dot = 0; dot < 1100; ++dot) {
+        const int32_t color = colorToMove(board);
+        // Dots crowd the middle first, then spread out as it fills.
+        while (!random.placeRandomDot(board, spread) && spread < 17) {
+            ++spread;
+        }
+        if (board.dotCount == dot) {
+            break;
+        }
+        const Cell& last = lastDot(board);
+        const int32_t node = playout.index(last.x, last.y);
+        ASSERT_TRUE(playout.canTakeDot(node)) << "dot " << dot;
+        playout.play(node, static_cast<int8_t>(color));
+        ASSERT_EQ(firstDifference(board, playout), "") << "after dot " << dot;
+    }
+    EXPECT_GT(capturedDots(board), 8) << "the game should hold captures to compare";
+    for (int32_t x = 0; x < board.width; ++x) {
+        for (int32_t y = 0; y < board.height; ++y) {
+            int32_t nodeX = x;
+            int32_t nodeY = y;
+            EXPECT_EQ(playout.canTakeDot(playout.index(x, y)),
+                      snapAndCheck(board, nodeX, nodeY, 0) == 1);
+        }
+    }
+    releaseBoard(board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, PlayoutBoardRandomGames,
+                         ::testing::Values(RandomCase{2, 5, 1}, RandomCase{2, 7, 2},
+                                           RandomCase{2, 10, 3}, RandomCase{2, 17, 4},
+                                           RandomCase{3, 6, 5}, RandomCase{4, 6, 6},
+                                           RandomCase{4, 12, 7}));
+
+// Computer games leave direction codes of their what-if tests on the board; the
+// playout board, loaded with them, settles each new dot as Board does.
+TEST(PlayoutBoardComputerGames, SettlesEachComputerDotAsBoard) {
+    for (int32_t players = 2; players <= 4; ++players) {
+        Board board;
+        initBoard(board);
+        board.playerCount = players;
+        RandomGame random(players);
+        for (int move = 0; move < 260; ++move) {
+            const int32_t dots = board.dotCount;
+            if (move % 5 == 4) {
+                random.placeRandomDot(board, 6);
+                continue;
+            }
+            computerMove(board);
+            if (board.dotCount != dots + 1) {
+                break;
+            }
+            PlayoutBoard playout;
+            playout.load(takePosition(board));
+            playout.settleNewest();
+            scanCaptures(board);
+            ASSERT_EQ(firstDifference(board, playout), "") << players << " players, move " << move;
+        }
+        EXPECT_GT(capturedDots(board), 0) << players << " players";
+        releaseBoard(board);
+    }
+}
+
+} // namespace
