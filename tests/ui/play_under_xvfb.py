@@ -2,6 +2,7 @@
 """Plays the real orvane binary as a person would: under Xvfb, clicked with
 xdotool, checked from screenshots taken with xwd. Exit 77 (skip) without Xvfb."""
 
+import contextlib
 import os
 import shutil
 import struct
@@ -86,8 +87,8 @@ def check(shot, origin):
     return faults
 
 
-def main():
-    orvane = sys.argv[1]
+def tools_missing():
+    """The exit status when a tool is missing (a skip without Xvfb), else None."""
     if shutil.which("Xvfb") is None:
         print("Xvfb is not installed; skipped")
         return SKIP
@@ -95,53 +96,68 @@ def main():
         if shutil.which(tool) is None:
             print(f"{tool} is missing")
             return 1
-    with tempfile.TemporaryDirectory() as tmp:
-        # Xvfb picks a free display and writes its number to this pipe.
-        reading, writing = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(writing,))
-        os.close(writing)
-        game = None
-        try:
-            with os.fdopen(reading) as display:
-                number = display.readline().strip()
-            env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
-                       XDG_RUNTIME_DIR=tmp)
-            game = subprocess.Popen([orvane], env=env)
-            window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Orvane 0.73$"],
-                                    env=env, check=True, capture_output=True,
-                                    text=True).stdout.split()[0]
+    return None
 
-            deadline = time.monotonic() + 20
-            origin = None
-            while origin is None and time.monotonic() < deadline:
-                origin = board_origin(screenshot(env))
-            if origin is None:
-                print("the board's grid never appeared")
-                return 1
-            print(f"board at {origin}")
 
-            for x, y in MOVES:
-                subprocess.run(["xdotool", "mousemove", "--sync", str(origin[0] + x * CELL),
-                                str(origin[1] + y * CELL), "click", "1"], env=env, check=True)
+@contextlib.contextmanager
+def game_under_xvfb(orvane, home):
+    """Starts Xvfb on a free display and the game on it; yields the game's environment."""
+    # Xvfb picks a free display and writes its number to this pipe.
+    reading, writing = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
+                             "1024x768x24", "-nolisten", "tcp"], pass_fds=(writing,))
+    os.close(writing)
+    game = None
+    try:
+        with os.fdopen(reading) as display:
+            number = display.readline().strip()
+        # Without a desktop theme the file dialogs are Qt's own, the same on every machine.
+        env = {key: value for key, value in os.environ.items()
+               if key not in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP")}
+        env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=home, HOME=home)
+        game = subprocess.Popen([orvane], env=env)
+        yield env
+    finally:
+        if game is not None:
+            game.terminate()
+            game.wait()
+        xvfb.terminate()
+        xvfb.wait()
 
-            # The paint follows the clicks asynchronously: look until it shows.
-            faults = ["no screenshot"]
-            while faults and time.monotonic() < deadline:
-                faults = check(screenshot(env), origin)
-            title = subprocess.run(["xdotool", "getwindowname", window], env=env, check=True,
-                                   capture_output=True, text=True).stdout.strip()
-            if title != "Orvane 0.73":
-                faults.append(f"title {title!r}")
-            for fault in faults:
-                print(fault)
-            return 1 if faults else 0
-        finally:
-            if game is not None:
-                game.terminate()
-                game.wait()
-            xvfb.terminate()
-            xvfb.wait()
+
+def main():
+    missing = tools_missing()
+    if missing is not None:
+        return missing
+    with tempfile.TemporaryDirectory() as tmp, game_under_xvfb(sys.argv[1], tmp) as env:
+        window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Orvane 0.73$"],
+                                env=env, check=True, capture_output=True,
+                                text=True).stdout.split()[0]
+
+        deadline = time.monotonic() + 20
+        origin = None
+        while origin is None and time.monotonic() < deadline:
+            origin = board_origin(screenshot(env))
+        if origin is None:
+            print("the board's grid never appeared")
+            return 1
+        print(f"board at {origin}")
+
+        for x, y in MOVES:
+            subprocess.run(["xdotool", "mousemove", "--sync", str(origin[0] + x * CELL),
+                            str(origin[1] + y * CELL), "click", "1"], env=env, check=True)
+
+        # The paint follows the clicks asynchronously: look until it shows.
+        faults = ["no screenshot"]
+        while faults and time.monotonic() < deadline:
+            faults = check(screenshot(env), origin)
+        title = subprocess.run(["xdotool", "getwindowname", window], env=env, check=True,
+                               capture_output=True, text=True).stdout.strip()
+        if title != "Orvane 0.73":
+            faults.append(f"title {title!r}")
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
 
 
 if __name__ == "__main__":

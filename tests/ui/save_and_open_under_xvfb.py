@@ -4,7 +4,6 @@ would: under Xvfb, with the keyboard shortcuts and the file dialogs, driven by
 xdotool and checked from screenshots. Exit 77 (skip) without Xvfb."""
 
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -13,7 +12,6 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import play_under_xvfb as play  # noqa: E402
 
-SKIP = 77
 FILE_NAME = "saved-game.sgf"
 
 
@@ -66,79 +64,55 @@ def board_is_empty(env, origin):
 
 
 def main():
-    orvane = sys.argv[1]
-    if shutil.which("Xvfb") is None:
-        print("Xvfb is not installed; skipped")
-        return SKIP
-    for tool in ("xdotool", "xwd"):
-        if shutil.which(tool) is None:
-            print(f"{tool} is missing")
+    missing = play.tools_missing()
+    if missing is not None:
+        return missing
+    with tempfile.TemporaryDirectory() as tmp, play.game_under_xvfb(sys.argv[1], tmp) as env:
+        window = run(env, "search", "--sync", "--name", "^Orvane 0.73$").split()[0]
+        deadline = time.monotonic() + 60
+
+        origin = wait_for(lambda: play.board_origin(play.screenshot(env)), deadline)
+        if origin is None:
+            print("the board's grid never appeared")
             return 1
-    with tempfile.TemporaryDirectory() as tmp:
-        reading, writing = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
-                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(writing,))
-        os.close(writing)
-        game = None
-        try:
-            with os.fdopen(reading) as display:
-                number = display.readline().strip()
-            env = {key: value for key, value in os.environ.items()
-                   if key not in ("QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP")}
-            env.update(DISPLAY=":" + number, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=tmp,
-                       HOME=tmp)
-            game = subprocess.Popen([orvane], env=env)
-            window = run(env, "search", "--sync", "--name", "^Orvane 0.73$").split()[0]
-            deadline = time.monotonic() + 60
+        for x, y in play.MOVES:
+            run(env, "mousemove", "--sync", str(origin[0] + x * play.CELL),
+                str(origin[1] + y * play.CELL), "click", "1")
+        if wait_for(lambda: not play.check(play.screenshot(env), origin), deadline) is None:
+            print("the game was not drawn before saving")
+            return 1
 
-            origin = wait_for(lambda: play.board_origin(play.screenshot(env)), deadline)
-            if origin is None:
-                print("the board's grid never appeared")
-                return 1
-            for x, y in play.MOVES:
-                run(env, "mousemove", "--sync", str(origin[0] + x * play.CELL),
-                    str(origin[1] + y * play.CELL), "click", "1")
-            if wait_for(lambda: not play.check(play.screenshot(env), origin), deadline) is None:
-                print("the game was not drawn before saving")
-                return 1
+        path = os.path.join(tmp, FILE_NAME)
+        faults = []
+        fault = choose_file(env, window, "ctrl+s", path, deadline)
+        if fault:
+            faults.append(fault)
+        elif not wait_for(lambda: os.path.exists(path), deadline):
+            faults.append("no file was saved")
+        elif not open(path, encoding="utf-8").read().startswith("(;FF[4]GM[40]"):
+            faults.append("the saved file is not a game of Dots in SGF")
+        if not wait_for(lambda: title(env, window).endswith(FILE_NAME), deadline):
+            faults.append(f"title after saving {title(env, window)!r}")
 
-            path = os.path.join(tmp, FILE_NAME)
-            faults = []
-            fault = choose_file(env, window, "ctrl+s", path, deadline)
-            if fault:
-                faults.append(fault)
-            elif not wait_for(lambda: os.path.exists(path), deadline):
-                faults.append("no file was saved")
-            elif not open(path, encoding="utf-8").read().startswith("(;FF[4]GM[40]"):
-                faults.append("the saved file is not a game of Dots in SGF")
-            if not wait_for(lambda: title(env, window).endswith(FILE_NAME), deadline):
-                faults.append(f"title after saving {title(env, window)!r}")
+        run(env, "windowfocus", "--sync", window)
+        run(env, "key", "ctrl+n")
+        if not wait_for(lambda: board_is_empty(env, origin), deadline):
+            faults.append("the new game did not clear the board")
+        if title(env, window) != "Orvane 0.73":
+            faults.append(f"title after a new game {title(env, window)!r}")
 
-            run(env, "windowfocus", "--sync", window)
-            run(env, "key", "ctrl+n")
-            if not wait_for(lambda: board_is_empty(env, origin), deadline):
-                faults.append("the new game did not clear the board")
-            if title(env, window) != "Orvane 0.73":
-                faults.append(f"title after a new game {title(env, window)!r}")
-
-            fault = choose_file(env, window, "ctrl+o", path, deadline)
-            if fault:
-                faults.append(fault)
-            drawn = wait_for(lambda: not play.check(play.screenshot(env), origin) or None,
-                             deadline)
-            if drawn is None:
-                faults.extend(play.check(play.screenshot(env), origin))
-            if not title(env, window).endswith(FILE_NAME):
-                faults.append(f"title after opening {title(env, window)!r}")
-            for fault in faults:
-                print(fault)
-            return 1 if faults else 0
-        finally:
-            if game is not None:
-                game.terminate()
-                game.wait()
-            xvfb.terminate()
-            xvfb.wait()
+        fault = choose_file(env, window, "ctrl+o", path, deadline)
+        if fault:
+            faults.append(fault)
+        drawn = wait_for(lambda: not play.check(play.screenshot(env), origin) or None,
+                         deadline)
+        if drawn is None:
+            faults.extend(play.check(play.screenshot(env), origin))
+        if not title(env, window).endswith(FILE_NAME):
+            faults.append(f"title after opening {title(env, window)!r}")
+        for fault in faults:
+            print(fault)
+        return 1 if faults else 0
 
 
 if __name__ == "__main__":
