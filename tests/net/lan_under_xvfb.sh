@@ -16,6 +16,8 @@ set -uo pipefail
 orvane=$1
 scenario=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source=game_window.sh
+source "$here/game_window.sh"
 
 skip() {
   echo "skipped: $*"
@@ -87,26 +89,10 @@ start_display() {
 start_game() {
   ("$orvane" 2> "$work/game.log"; echo $? > "$work/exit") &
   game_pid=$!
-  window=$(timeout 20 xdotool search --sync --name '^Orvane 0.73$' | head -n 1)
-  [[ -n $window ]] || fail "no window"
-  root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  left=$X
-  top=$Y
+  find_game_window
 }
 
 game_ended() { [[ -s $work/exit ]]; }
-
-title_is() { [[ $(xdotool getwindowname "$window") == "$1" ]]; }
-
-# A window of the program other than the main one (a popup menu or a box).
-other_window() {
-  local found=""
-  for candidate in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-    [[ $candidate != "$window" && $candidate != "$root" ]] && found=$candidate
-  done
-  [[ -n $found ]] && echo "$found"
-}
 
 no_other_window() { ! other_window; }
 

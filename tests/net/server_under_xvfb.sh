@@ -6,6 +6,8 @@ set -uo pipefail
 [[ -n ${ORVANE_TRACE:-} ]] && set -x
 
 orvane=$1
+# shellcheck source=game_window.sh
+source "$(dirname "$0")/game_window.sh"
 for tool in Xvfb xdotool; do
   if ! command -v "$tool" > /dev/null; then
     echo "$tool is not installed; skipped"
@@ -46,23 +48,7 @@ export DISPLAY=":$display_number" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 
 "$orvane" &
 game_pid=$!
-window=$(timeout 20 xdotool search --sync --name '^Orvane 0.73$' | head -n 1)
-[[ -n $window ]] || fail "no window"
-root=$(xdotool search --maxdepth 0 --name '' | head -n 1)
-eval "$(xdotool getwindowgeometry --shell "$window")"
-left=$X
-top=$Y
-
-title_is() { [[ $(xdotool getwindowname "$window") == "$1" ]]; }
-
-# A window of the program other than the main one (a popup menu or a box).
-other_window() {
-  local found=""
-  for candidate in $(xdotool search --onlyvisible --name '' 2> /dev/null); do
-    [[ $candidate != "$window" && $candidate != "$root" ]] && found=$candidate
-  done
-  [[ -n $found ]] && echo "$found"
-}
+find_game_window
 
 # Without a window manager the new box has the keyboard focus.
 press_ok_on_box() {
