@@ -12,6 +12,12 @@
 
 namespace {
 
+bool isFree(const Board& board, const StrongMove& move) {
+    int32_t x = move.x;
+    int32_t y = move.y;
+    return snapAndCheck(board, x, y, 0) == 1;
+}
+
 StrongLimits budget(int64_t playouts, uint64_t seed = 1) {
     StrongLimits limits;
     limits.thinkMs = 0;
@@ -135,9 +141,7 @@ TEST(StrongComputer, AnswersWhenTheTreeReachesItsCap) {
     StrongComputer computer;
     const auto move = computer.chooseMove(takePosition(board), limits, stop);
     ASSERT_TRUE(move.has_value());
-    int32_t x = move->x;
-    int32_t y = move->y;
-    EXPECT_EQ(snapAndCheck(board, x, y, 0), 1);
+    EXPECT_TRUE(isFree(board, *move));
     releaseBoard(board);
 }
 
@@ -151,9 +155,7 @@ TEST(StrongComputer, StopSetBeforehandStillGivesALegalMove) {
     StrongComputer computer;
     const auto move = computer.chooseMove(takePosition(board), limits, stop);
     ASSERT_TRUE(move.has_value());
-    int32_t x = move->x;
-    int32_t y = move->y;
-    EXPECT_EQ(snapAndCheck(board, x, y, 0), 1);
+    EXPECT_TRUE(isFree(board, *move));
     releaseBoard(board);
 }
 
