@@ -48,8 +48,14 @@ class Screenshot:
 
 
 def screenshot(env):
-    return Screenshot(subprocess.run(["xwd", "-root", "-silent"], env=env, check=True,
-                                     capture_output=True).stdout)
+    # xwd fails now and then when a window closes while it reads the screen:
+    # the next try sees the screen without it.
+    for _ in range(20):
+        taken = subprocess.run(["xwd", "-root", "-silent"], env=env, capture_output=True)
+        if taken.returncode == 0:
+            return Screenshot(taken.stdout)
+        time.sleep(0.05)
+    raise SystemExit("xwd failed: " + taken.stderr.decode(errors="replace"))
 
 
 def board_origin(shot):
