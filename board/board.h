@@ -47,6 +47,10 @@ struct SearchScratch {
     std::vector<Cell*> candidates; // nodes inside the loop that may be captured
 };
 
+// The capture rule a game is played under: the game's own, or the one the
+// field's servers and engines share (docs/rules.md describes both).
+enum class CaptureRule : int32_t { Orvane = 0, Standard = 1 };
+
 struct Board {
     std::vector<Cell> dots;
     Grid grid;
@@ -64,6 +68,7 @@ struct Board {
     std::atomic<int32_t> vsComputer = 0;
     std::atomic<int32_t> computerOnly = 0;
     std::atomic<int32_t> markLast = 0;
+    CaptureRule rule = CaptureRule::Orvane;
 
     SearchScratch scratch;
 };

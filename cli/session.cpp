@@ -1,6 +1,7 @@
 #include "cli/session.h"
 
 #include "board/capture.h"
+#include "board/rules.h"
 #include "board/placement.h"
 #include "board/score.h"
 #include "cli/command_line.h"
@@ -94,7 +95,7 @@ void CliSession::place(const Words& words) {
         out_ << "refused " << x << ' ' << y << '\n';
         return;
     }
-    scanCaptures(board_);
+    settleCaptures(board_);
     out_ << "placed " << x << ' ' << y << ' ' << color << '\n';
 }
 
@@ -133,7 +134,7 @@ void CliSession::computer(const Words& words) {
             out_ << "computer " << result << " none\n";
             return;
         }
-        scanCaptures(board_);
+        settleCaptures(board_);
         const Cell& dot = board_.dots[board_.dotCount - 1];
         out_ << "computer " << result << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';
     }

@@ -1,6 +1,7 @@
 #include "search/strong_computer.h"
 
 #include "board/capture.h"
+#include "board/rules.h"
 #include "board/placement.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
@@ -132,6 +133,6 @@ std::optional<StrongMove> placeStrongMove(Board& board, StrongComputer& computer
     if (!move || !placeDot(board, move->x, move->y, position.toMove)) {
         return std::nullopt;
     }
-    scanCaptures(board);
+    settleCaptures(board);
     return move;
 }

@@ -1,4 +1,5 @@
 #include "board/capture.h"
+#include "board/rules.h"
 #include "board/placement.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
@@ -291,7 +292,7 @@ private:
                 takenNode(dot);
                 return;
             }
-            scanCaptures(board_);
+            settleCaptures(board_);
         }
     }
 

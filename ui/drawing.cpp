@@ -1,6 +1,7 @@
 #include "ui/drawing.h"
 
 #include "board/capture.h"
+#include "board/rules.h"
 
 #include <array>
 
@@ -105,7 +106,7 @@ void drawBoard(Board& board, CDC& dc) {
     tools.selectPen(dc, kGridIndex);
     drawGrid(dc, board.cellSize, board.height, board.width);
     // Step 4. Captures made by the last dot; nothing more without a dot or a player
-    if (scanCaptures(board) == 0) {
+    if (settleCaptures(board) == 0) {
         return;
     }
     // Step 5. Outlines, coloured by the node under the second cell of the path

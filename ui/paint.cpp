@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "board/capture.h"
+#include "board/rules.h"
 #include "board/score.h"
 #include "ui/drawing.h"
 #include "ui/resources.h"
@@ -66,7 +67,7 @@ void COrvaneMainWnd::paintSettledPicture(CPaintDC& dc, const CRect& client) {
 }
 
 void COrvaneMainWnd::settleDot() {
-    scanCaptures(board);
+    settleCaptures(board);
     boardSettled.notify_all();
 }
 

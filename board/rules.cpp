@@ -1,0 +1,42 @@
+#include "board/rules.h"
+
+#include "board/capture.h"
+#include "board/placement.h"
+
+bool isFieldSize(int32_t width, int32_t height) {
+    return width >= kMinFieldSize && width <= kMaxFieldSize && height >= kMinFieldSize &&
+           height <= kMaxFieldSize;
+}
+
+int setField(Board& board, int32_t width, int32_t height) {
+    if (!isFieldSize(width, height)) {
+        return 0;
+    }
+    board.width = width + 2;
+    board.height = height + 2;
+    resetBoard(board);
+    return 1;
+}
+
+void setRule(Board& board, CaptureRule rule) {
+    board.rule = rule;
+    resetBoard(board);
+}
+
+int settleCaptures(Board& board) {
+    return scanCaptures(board);
+}
+
+int placeCross(Board& board) {
+    if (board.dotCount != 0 || board.playerCount != 2) {
+        return 0;
+    }
+    const int32_t x0 = (board.width - 2 + 1) / 2;
+    const int32_t y0 = (board.height - 2 + 1) / 2;
+    const int32_t dots[4][3] = {{x0, y0, 1}, {x0 + 1, y0, 2}, {x0 + 1, y0 + 1, 1}, {x0, y0 + 1, 2}};
+    for (const auto& dot : dots) {
+        placeDot(board, dot[0], dot[1], dot[2]);
+        settleCaptures(board);
+    }
+    return 1;
+}
