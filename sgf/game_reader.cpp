@@ -1,10 +1,12 @@
 #include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
+#include "sgf/excerpt.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <utility>
@@ -59,7 +61,8 @@ public:
 
     std::optional<GameError> run() {
         const Node& root = mainLine_.front();
-        if (!readKind(root) || !readField(root) || !readDots() || !readPlayers(root)) {
+        if (!checkNodes() || !readKind(root) || !readField(root) || !readDots() ||
+            !readPlayers(root)) {
             return error_;
         }
         const Property* dotCount = root.find(own::kDotCount);
@@ -87,7 +90,7 @@ private:
 
     bool badValue(const Property& property, const PropertyValue& value) {
         return fail(GameErrorKind::BadValue,
-                    property.id + "[" + escapeValue(value.text) + "] does not read as " +
+                    property.id + "[" + excerpt(escapeValue(value.text)) + "] does not read as " +
                         property.id + " should",
                     value.at);
     }
@@ -98,6 +101,35 @@ private:
             return nullptr;
         }
         return &property.values.front();
+    }
+
+    // At most one move a node, and no property that we read given twice:
+    // either would leave part of the file unread.
+    bool checkNodes() {
+        const std::string_view readOnce[] = {"GM",           "SZ",
+                                             "AB",           "AW",
+                                             own::kPlayers,  own::kMoveCount,
+                                             own::kDotCount, own::kNodeFields,
+                                             own::kEnclosure};
+        for (const Node& node : mainLine_) {
+            size_t moves = 0;
+            for (size_t k = 0; k < node.properties.size(); ++k) {
+                const Property& property = node.properties[k];
+                if (property.id == "B" || property.id == "W" || property.id == own::kOtherDot) {
+                    moves += property.values.size();
+                    if (moves > 1) {
+                        return fail(GameErrorKind::BadValue, "two moves on one node", property.at);
+                    }
+                }
+                const bool once = std::find(std::begin(readOnce), std::end(readOnce),
+                                            property.id) != std::end(readOnce);
+                if (once && &property != node.find(property.id)) {
+                    return fail(GameErrorKind::BadValue,
+                                property.id + " is given twice on one node", property.at);
+                }
+            }
+        }
+        return true;
     }
 
     std::optional<int32_t> number(const Property& property, int32_t lowest, int32_t highest) {
@@ -124,7 +156,8 @@ private:
         }
         if (readNumber(value->text) != 40) {
             return fail(GameErrorKind::NotDots,
-                        "not a game of Dots: GM[" + escapeValue(value->text) + "], not GM[40]",
+                        "not a game of Dots: GM[" + excerpt(escapeValue(value->text)) +
+                            "], not GM[40]",
                         value->at);
         }
         return true;
@@ -184,13 +217,16 @@ private:
             if (corners.size() > 2) {
                 return badValue(property, value);
             }
-            const auto from = node(corners[0], property, value);
-            const auto to = node(corners.back(), property, value);
-            if (!from || !to) {
+            const auto one = node(corners[0], property, value);
+            const auto other = node(corners.back(), property, value);
+            if (!one || !other) {
                 return false;
             }
-            for (int32_t x = from->column; x <= to->column; ++x) {
-                for (int32_t y = from->row; y <= to->row; ++y) {
+            // A rectangle given from any pair of opposite corners is the one they name.
+            const auto [left, right] = std::minmax(one->column, other->column);
+            const auto [top, bottom] = std::minmax(one->row, other->row);
+            for (int32_t x = left; x <= right; ++x) {
+                for (int32_t y = top; y <= bottom; ++y) {
                     if (!add({x, y, color, value.at})) {
                         return false;
                     }
@@ -315,7 +351,7 @@ private:
                  std::string(own::kDotCount) + " without " + own::kMoveCount);
             return;
         }
-        const auto moveCount = number(*moves, INT32_MIN, INT32_MAX);
+        const auto moveCount = number(*moves, -own::kMostMoves, own::kMostMoves);
         if (!moveCount) {
             return;
         }

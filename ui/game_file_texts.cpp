@@ -35,6 +35,8 @@ std::string reason(const sgf::GameError& error) {
         return systemReason(error.systemError, false);
     case GameErrorKind::CannotWrite:
         return systemReason(error.systemError, true);
+    case GameErrorKind::NotRegularFile:
+        return "это не обычный файл (а канал, устройство или сокет)";
     case GameErrorKind::Empty:
         return "файл пуст";
     case GameErrorKind::TooLarge:
