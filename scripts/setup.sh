@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   xvfb xdotool x11-utils x11-apps xclip python3
-  iproute2 dpkg-dev
+  iproute2 dpkg-dev lintian
 )
 
 missing=()
