@@ -1,0 +1,146 @@
+#!/usr/bin/env python3
+"""The display goes while the strong computer thinks over its reply: the real
+orvane under Xvfb, set up through its menus with xdotool, then Xvfb killed just
+after a dot. The toolkit ends the program with status 1; any other status or a
+sanitizer's report (under ThreadSanitizer, a worker left unjoined) fails.
+Exit 77 (skip) without Xvfb."""
+
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+import play_under_xvfb as play
+
+SANITIZER_WORDS = ("ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error")
+
+
+def xdotool(env, *args):
+    return subprocess.run(["xdotool", *args], env=env, check=True, capture_output=True,
+                          text=True).stdout
+
+
+def wait_for(condition, seconds):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.05)
+    return None
+
+
+def popup_open(env, window):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", ""], env=env,
+                           capture_output=True, text=True).stdout.split()
+    root = xdotool(env, "search", "--maxdepth", "0", "--name", "").split()[0]
+    return any(candidate not in (window, root) for candidate in found)
+
+
+def choose(env, window, keys):
+    """Opens "игра" with a click (no item chosen) and walks to an item with keys;
+    Right steps to the next menu with its first item chosen."""
+    geometry = dict(line.split("=") for line in xdotool(env, "getwindowgeometry", "--shell",
+                                                        window).split())
+    left, top = int(geometry["X"]), int(geometry["Y"])
+
+    def opened():
+        # A window just mapped may miss the first click.
+        xdotool(env, "mousemove", str(left + 15), str(top + 10), "sleep", "0.1", "click", "1")
+        return wait_for(lambda: popup_open(env, window), 1)
+
+    if not wait_for(opened, 10):
+        raise SystemExit("the menu did not open")
+    xdotool(env, "key", "--delay", "50", *keys, "Return")
+    if not wait_for(lambda: not popup_open(env, window), 10):
+        raise SystemExit("the menu stayed open")
+
+
+def dots_drawn(env, origin):
+    shot = play.screenshot(env)
+    return sum(shot.rgb(*play.dot_pixel(origin, x, y)) in (play.RED, play.BLUE)
+               for x in range(1, 37) for y in range(1, 30))
+
+
+def click(env, origin, x, y):
+    xdotool(env, "mousemove", "--sync", str(origin[0] + x * play.CELL),
+            str(origin[1] + y * play.CELL), "click", "1")
+
+
+def main():
+    missing = play.tools_missing()
+    if missing is not None:
+        return missing
+    with tempfile.TemporaryDirectory() as home:
+        reading, writing = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
+                                 "1024x768x24", "-nolisten", "tcp"], pass_fds=(writing,))
+        os.close(writing)
+        with os.fdopen(reading) as display:
+            number = display.readline().strip()
+        env = dict(os.environ, DISPLAY=":" + number, QT_QPA_PLATFORM="xcb",
+                   XDG_RUNTIME_DIR=home, HOME=home)
+        log_path = os.path.join(home, "game.log")
+        with open(log_path, "w") as log:
+            game = subprocess.Popen([sys.argv[1]], env=env, stderr=log)
+        try:
+            return scenario(env, xvfb, game, log_path)
+        finally:
+            if game.poll() is None:
+                game.kill()
+                game.wait()
+            if xvfb.poll() is None:
+                xvfb.terminate()
+                xvfb.wait()
+
+
+def scenario(env, xvfb, game, log_path):
+    window = xdotool(env, "search", "--sync", "--name", "^Orvane 0.73$").split()[0]
+    origin = wait_for(lambda: play.board_origin(play.screenshot(env)), 60)
+    if origin is None:
+        print("the board's grid never appeared")
+        return 1
+    # "настройки": the strong computer, then 3 s a move; then "играть с компьютером".
+    choose(env, window, ["Right", "Right", "Down", "Down", "Down"])
+    choose(env, window, ["Right", "Right"] + ["Down"] * 6)
+    choose(env, window, ["Down", "Down"])
+
+    # The reply takes the strong computer's 3 s: the rule-based one would
+    # have answered at once.
+    click(env, origin, 5, 5)
+    time.sleep(1)
+    if dots_drawn(env, origin) != 1:
+        print("the reply came at once: the strong computer is not on")
+        return 1
+    if not wait_for(lambda: dots_drawn(env, origin) == 2, 20):
+        print("no reply came")
+        return 1
+
+    # "думать 0,3 с": the think ends soon after the process begins to exit.
+    choose(env, window, ["Right", "Right"] + ["Down"] * 4)
+    click(env, origin, 20, 20)
+    xvfb.kill()
+    xvfb.wait()
+    try:
+        status = game.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        print("the game was still running 30 s after the display went")
+        return 1
+    with open(log_path, errors="replace") as log:
+        output = log.read()
+    faults = []
+    if status != 1:
+        faults.append(f"exit status {status}, expected the toolkit's 1")
+    if any(word in output for word in SANITIZER_WORDS):
+        faults.append("a sanitizer reported")
+    if faults:
+        print("\n".join(faults))
+        print(output[-6000:])
+        return 1
+    print("display lost while the strong computer thought: passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
