@@ -17,3 +17,12 @@ constexpr char kEnclosure[] = "OVE";  // OVE[c:pts]: an enclosure, its nodes in 
 constexpr int32_t kMostMoves = 1'000'000'000;
 
 } // namespace sgf::own
+
+namespace sgf {
+
+// RU[orvane]: a game under the game's own rule; our games under the standard
+// rule are written RU[standard].
+constexpr char kOwnRuleName[] = "orvane";
+constexpr char kStandardRuleName[] = "standard";
+
+} // namespace sgf
