@@ -13,6 +13,7 @@ import time
 
 import play_under_xvfb as play
 
+SETTINGS = ["Right", "Right"]
 SANITIZER_WORDS = ("ThreadSanitizer", "AddressSanitizer", "LeakSanitizer", "runtime error")
 
 
@@ -101,9 +102,10 @@ def scenario(env, xvfb, game, log_path):
     if origin is None:
         print("the board's grid never appeared")
         return 1
-    # "настройки": the strong computer, then 3 s a move; then "играть с компьютером".
-    choose(env, window, ["Right", "Right", "Down", "Down", "Down"])
-    choose(env, window, ["Right", "Right"] + ["Down"] * 6)
+    # "настройки" opens on "количество игроков"; Down passes over the grayed
+    # "размер поля". The strong computer, 3 s a move, then "играть с компьютером".
+    choose(env, window, SETTINGS + ["Down"] * 2)
+    choose(env, window, SETTINGS + ["Down"] * 5)
     choose(env, window, ["Down", "Down"])
 
     # The reply takes the strong computer's 3 s: the rule-based one would
@@ -118,7 +120,7 @@ def scenario(env, xvfb, game, log_path):
         return 1
 
     # "думать 0,3 с": the think ends soon after the process begins to exit.
-    choose(env, window, ["Right", "Right"] + ["Down"] * 4)
+    choose(env, window, SETTINGS + ["Down"] * 3)
     click(env, origin, 20, 20)
     xvfb.kill()
     xvfb.wait()
