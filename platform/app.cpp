@@ -3,11 +3,19 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
 CWinApp* theApp = nullptr;
+std::atomic<bool> loopRunning = false;
+
+void exitDuringLoop() {
+    if (loopRunning && theApp != nullptr) {
+        theApp->OnExitDuringLoop();
+    }
+}
 
 bool hasText(const char* name) {
     const char* value = std::getenv(name);
@@ -28,6 +36,8 @@ CWinApp::~CWinApp() {
 BOOL CWinApp::InitInstance() {
     return TRUE;
 }
+
+void CWinApp::OnExitDuringLoop() {}
 
 CWinApp* AfxGetApp() {
     return theApp;
@@ -59,5 +69,9 @@ int AfxWinMain(int argc, char** argv) {
     if (!theApp->InitInstance()) {
         return 0;
     }
-    return QApplication::exec();
+    static const bool exitHandled = std::atexit(exitDuringLoop) == 0;
+    loopRunning = exitHandled;
+    const int status = QApplication::exec();
+    loopRunning = false;
+    return status;
 }

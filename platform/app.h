@@ -17,6 +17,10 @@ public:
 
     // Runs on the user-interface thread once the toolkit is up; FALSE ends the program.
     virtual BOOL InitInstance();
+    // Runs when the process exits while the message loop still runs (the
+    // toolkit calls exit when the display goes): the last moment to end the
+    // workers. No window may be touched here.
+    virtual void OnExitDuringLoop();
 
     // The message loop ends when this window is destroyed.
     CWnd* m_pMainWnd = nullptr;

@@ -12,3 +12,9 @@ BOOL COrvaneApp::InitInstance() {
     window->UpdateWindow();
     return TRUE;
 }
+
+void COrvaneApp::OnExitDuringLoop() {
+    if (auto* window = static_cast<COrvaneMainWnd*>(m_pMainWnd)) {
+        window->endReplyAtExit();
+    }
+}

@@ -6,4 +6,5 @@ class COrvaneApp : public CWinApp {
 public:
     ~COrvaneApp() override;
     BOOL InitInstance() override;
+    void OnExitDuringLoop() override;
 };

@@ -219,6 +219,14 @@ void COrvaneMainWnd::stopAllThinking() {
     stopThinking(stopComputerOnly);
 }
 
+void COrvaneMainWnd::endReplyAtExit() {
+    closing = true;
+    stopThinking(stopReply);
+    if (replyThread) {
+        replyThread->Join();
+    }
+}
+
 void COrvaneMainWnd::stopStrongWorker(std::atomic<bool>& stop,
                                       std::unique_ptr<CWinThread>& worker) {
     stopThinking(stop);

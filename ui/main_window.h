@@ -105,6 +105,9 @@ public:
     // a think starting later sees whatever change asked for the stop.
     void stopThinking(std::atomic<bool>& stop);
     void stopAllThinking();
+    // The process ends under the window (the display went): the reply worker
+    // stops and is waited for, so that it neither outlives the exit nor races it.
+    void endReplyAtExit();
 
 protected:
     bool OnWndMsg(const WindowMessage& msg, LRESULT& result) override;

@@ -111,12 +111,12 @@ def scenario(env, xvfb, game, log_path):
     # The reply takes the strong computer's 3 s: the rule-based one would
     # have answered at once.
     click(env, origin, 5, 5)
-    time.sleep(1)
-    if dots_drawn(env, origin) != 1:
-        print("the reply came at once: the strong computer is not on")
-        return 1
-    if not wait_for(lambda: dots_drawn(env, origin) == 2, 20):
+    clicked = time.monotonic()
+    if not wait_for(lambda: dots_drawn(env, origin) == 2, 30):
         print("no reply came")
+        return 1
+    if time.monotonic() - clicked < 2:
+        print("the reply came at once: the strong computer is not on")
         return 1
 
     # "думать 0,3 с": the think ends soon after the process begins to exit.
