@@ -53,6 +53,9 @@ def choose(env, window, keys):
 
     if not wait_for(opened, 10):
         raise SystemExit("the menu did not open")
+    # A pointer resting on the menu bar would take the open menu back to
+    # "игра" at its next move; below the menus it chooses nothing.
+    xdotool(env, "mousemove", "--sync", str(left + 520), str(top + 440))
     xdotool(env, "key", "--delay", "50", *keys, "Return")
     if not wait_for(lambda: not popup_open(env, window), 10):
         raise SystemExit("the menu stayed open")
@@ -103,20 +106,19 @@ def scenario(env, xvfb, game, log_path):
         print("the board's grid never appeared")
         return 1
     # "настройки" opens on "количество игроков"; Down passes over the grayed
-    # "размер поля". The strong computer, 3 s a move, then "играть с компьютером".
+    # "размер поля". The strong computer, then "играть с компьютером".
     choose(env, window, SETTINGS + ["Down"] * 2)
-    choose(env, window, SETTINGS + ["Down"] * 5)
     choose(env, window, ["Down", "Down"])
 
-    # The reply takes the strong computer's 3 s: the rule-based one would
-    # have answered at once.
+    # The strong computer's reply comes a think after the dot; the rule-based
+    # one would be on the board before the dot is drawn.
     click(env, origin, 5, 5)
-    clicked = time.monotonic()
+    first = wait_for(lambda: dots_drawn(env, origin), 30)
+    if first != 1:
+        print(f"{first} dots at the first look: the strong computer is not on")
+        return 1
     if not wait_for(lambda: dots_drawn(env, origin) == 2, 30):
         print("no reply came")
-        return 1
-    if time.monotonic() - clicked < 2:
-        print("the reply came at once: the strong computer is not on")
         return 1
 
     # "думать 0,3 с": the think ends soon after the process begins to exit.
