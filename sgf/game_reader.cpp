@@ -1,10 +1,12 @@
 #include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
+#include "board/standard_capture.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <utility>
@@ -59,7 +61,8 @@ public:
 
     std::optional<GameError> run() {
         const Node& root = mainLine_.front();
-        if (!readKind(root) || !readField(root) || !readDots() || !readPlayers(root)) {
+        if (!readKind(root) || !readField(root) || !readRule(root) || !readDots() ||
+            !readPlayers(root)) {
             return error_;
         }
         const Property* dotCount = root.find(own::kDotCount);
@@ -130,9 +133,19 @@ private:
         return true;
     }
 
+    // The file's field; one smaller than the smallest we play opens on that,
+    // its dots at the top left.
     bool readField(const Node& root) {
-        width_ = board_.width - 2;
-        height_ = board_.height - 2;
+        if (!readFieldSize(root)) {
+            return false;
+        }
+        setField(board_, std::max(width_, kMinFieldSize), std::max(height_, kMinFieldSize));
+        return true;
+    }
+
+    bool readFieldSize(const Node& root) {
+        width_ = kOwnFieldWidth;
+        height_ = kOwnFieldHeight;
         const Property* size = root.find("SZ");
         if (size == nullptr) {
             return true;
@@ -147,15 +160,31 @@ private:
         if (sides.size() > 2 || !width || !height || *width < 1 || *height < 1) {
             return badValue(*size, *value);
         }
-        if (*width > width_ || *height > height_) {
+        if (*width > kMaxFieldSize || *height > kMaxFieldSize) {
             return fail(GameErrorKind::FieldTooLarge,
                         "the field " + std::to_string(*width) + "x" + std::to_string(*height) +
-                            " is larger than " + std::to_string(width_) + "x" +
-                            std::to_string(height_),
+                            " is larger than " + std::to_string(kMaxFieldSize) + "x" +
+                            std::to_string(kMaxFieldSize),
                         value->at);
         }
         width_ = *width;
         height_ = *height;
+        return true;
+    }
+
+    // RU[orvane] is the game's own rule; any other rules, or none in a file of
+    // another program, are the standard rule that the field's programs play.
+    // Our files from before the rule was saved have no RU: the game's own.
+    bool readRule(const Node& root) {
+        standard_ = root.find(own::kDotCount) == nullptr;
+        if (const Property* rules = root.find("RU")) {
+            const PropertyValue* value = single(*rules);
+            if (value == nullptr) {
+                return false;
+            }
+            standard_ = trimmed(value->text) != kOwnRuleName;
+        }
+        setRule(board_, standard_ ? CaptureRule::Standard : CaptureRule::Orvane);
         return true;
     }
 
@@ -328,6 +357,9 @@ private:
         if (enclosures != nullptr && !restoreEnclosures(*enclosures)) {
             return;
         }
+        if (standard_) {
+            rebuildEmptyBases(board_);
+        }
         // The capture search resets the direction codes that it knows of.
         for (int32_t x = 0; x < board_.width; ++x) {
             for (int32_t y = 0; y < board_.height; ++y) {
@@ -410,6 +442,7 @@ private:
     Board& board_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    bool standard_ = false;
     std::vector<FileDot> dots_;
     std::optional<GameError> error_;
 };
@@ -439,6 +472,8 @@ void swapGames(Board& to, Board& from) {
     std::swap(to.enclosures, from.enclosures);
     std::swap(to.enclosureCount, from.enclosureCount);
     std::swap(to.moveCount, from.moveCount);
+    std::swap(to.rule, from.rule);
+    std::swap(to.standard, from.standard);
     const int32_t players = to.playerCount;
     to.playerCount = from.playerCount.load();
     from.playerCount = players;

@@ -11,3 +11,12 @@ constexpr char kNodeFields[] = "OVF"; // OVF[pt:color:st:isL:go]: a node unlike 
 constexpr char kEnclosure[] = "OVE";  // OVE[c:pts]: an enclosure, its nodes in trace order
 
 } // namespace sgf::own
+
+namespace sgf {
+
+// RU[orvane]: a game under the game's own rule; our games under the standard
+// rule are written RU[standard].
+constexpr char kOwnRuleName[] = "orvane";
+constexpr char kStandardRuleName[] = "standard";
+
+} // namespace sgf
