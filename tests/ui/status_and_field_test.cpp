@@ -4,12 +4,14 @@
 #include "board/rules.h"
 #include "net/net_menu.h"
 #include "net/net_worker.h"
+#include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "ui/resources.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -73,6 +75,7 @@ private slots:
     void choosingAFieldStartsAGameThatTheWindowShowsWhole();
     void theCrossOpensEveryNewTwoPlayerGame();
     void aNetworkGameIsPlayedOnTheOwnFieldAndRule();
+    void openingAFileSetsTheFieldAndRule();
 };
 
 void StatusAndFieldTest::fifthPaneNamesTheColourToMoveInEveryMode() {
@@ -331,6 +334,34 @@ void StatusAndFieldTest::aNetworkGameIsPlayedOnTheOwnFieldAndRule() {
     w.leftClick(WindowFixture::node(3, 3));
     w->useOwnFieldAndRule();
     QCOMPARE(w->board.dotCount, 1);
+}
+
+void StatusAndFieldTest::openingAFileSetsTheFieldAndRule() {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("39.sgf").toStdString();
+    WindowFixture w;
+    w->menu.Choose(ID_FIELD_39_32);
+    w->menu.Choose(ID_STANDARD_RULE);
+    w.leftClick(WindowFixture::node(38, 31));
+    {
+        FileDialogScript dialogs({path});
+        w->OnSaveGame();
+    }
+    w->menu.Choose(ID_FIELD_36_29);
+    w->menu.Choose(ID_STANDARD_RULE);
+    {
+        MessageBoxRecorder boxes;
+        FileDialogScript dialogs({path});
+        w->OnOpenGame();
+        QCOMPARE(boxes.texts(), std::vector<std::string>{});
+    }
+    QCOMPARE(w->board.width, 41);
+    QCOMPARE(w->board.height, 34);
+    QCOMPARE(w->board.rule, CaptureRule::Standard);
+    QCOMPARE(w->board.grid[38][31].color, 1);
+    QCOMPARE(w->menu.GetMenuState(ID_FIELD_39_32), int(MF_CHECKED));
+    QCOMPARE(w->menu.GetMenuState(ID_FIELD_36_29), int(MF_UNCHECKED));
+    QCOMPARE(w->menu.GetMenuState(ID_STANDARD_RULE), int(MF_CHECKED));
 }
 
 QTEST_MAIN(StatusAndFieldTest)
