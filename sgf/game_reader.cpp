@@ -2,6 +2,7 @@
 #include "board/placement.h"
 #include "board/rules.h"
 #include "board/standard_capture.h"
+#include "sgf/excerpt.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
@@ -55,14 +56,26 @@ std::vector<std::string_view> parts(std::string_view text) {
     }
 }
 
+// The properties that we read, each at most once on a node.
+const std::string_view kReadOnce[] = {"GM",
+                                      "SZ",
+                                      "RU",
+                                      "AB",
+                                      "AW",
+                                      own::kPlayers,
+                                      own::kMoveCount,
+                                      own::kDotCount,
+                                      own::kNodeFields,
+                                      own::kEnclosure};
+
 class Reader {
 public:
     Reader(const std::vector<Node>& mainLine, Board& board) : mainLine_(mainLine), board_(board) {}
 
     std::optional<GameError> run() {
         const Node& root = mainLine_.front();
-        if (!readKind(root) || !readField(root) || !readRule(root) || !readDots() ||
-            !readPlayers(root)) {
+        if (!checkNodes() || !readKind(root) || !readField(root) || !readRule(root) ||
+            !readDots() || !readPlayers(root)) {
             return error_;
         }
         const Property* dotCount = root.find(own::kDotCount);
@@ -90,7 +103,7 @@ private:
 
     bool badValue(const Property& property, const PropertyValue& value) {
         return fail(GameErrorKind::BadValue,
-                    property.id + "[" + escapeValue(value.text) + "] does not read as " +
+                    property.id + "[" + excerpt(escapeValue(value.text)) + "] does not read as " +
                         property.id + " should",
                     value.at);
     }
@@ -101,6 +114,30 @@ private:
             return nullptr;
         }
         return &property.values.front();
+    }
+
+    // At most one move a node, and no property that we read given twice:
+    // either would leave part of the file unread.
+    bool checkNodes() {
+        for (const Node& node : mainLine_) {
+            size_t moves = 0;
+            for (size_t k = 0; k < node.properties.size(); ++k) {
+                const Property& property = node.properties[k];
+                if (property.id == "B" || property.id == "W" || property.id == own::kOtherDot) {
+                    moves += property.values.size();
+                    if (moves > 1) {
+                        return fail(GameErrorKind::BadValue, "two moves on one node", property.at);
+                    }
+                }
+                const bool once = std::find(std::begin(kReadOnce), std::end(kReadOnce),
+                                            property.id) != std::end(kReadOnce);
+                if (once && &property != node.find(property.id)) {
+                    return fail(GameErrorKind::BadValue,
+                                property.id + " is given twice on one node", property.at);
+                }
+            }
+        }
+        return true;
     }
 
     std::optional<int32_t> number(const Property& property, int32_t lowest, int32_t highest) {
@@ -127,7 +164,8 @@ private:
         }
         if (readNumber(value->text) != 40) {
             return fail(GameErrorKind::NotDots,
-                        "not a game of Dots: GM[" + escapeValue(value->text) + "], not GM[40]",
+                        "not a game of Dots: GM[" + excerpt(escapeValue(value->text)) +
+                            "], not GM[40]",
                         value->at);
         }
         return true;
@@ -213,13 +251,16 @@ private:
             if (corners.size() > 2) {
                 return badValue(property, value);
             }
-            const auto from = node(corners[0], property, value);
-            const auto to = node(corners.back(), property, value);
-            if (!from || !to) {
+            const auto one = node(corners[0], property, value);
+            const auto other = node(corners.back(), property, value);
+            if (!one || !other) {
                 return false;
             }
-            for (int32_t x = from->column; x <= to->column; ++x) {
-                for (int32_t y = from->row; y <= to->row; ++y) {
+            // A rectangle given from any pair of opposite corners is the one they name.
+            const auto [left, right] = std::minmax(one->column, other->column);
+            const auto [top, bottom] = std::minmax(one->row, other->row);
+            for (int32_t x = left; x <= right; ++x) {
+                for (int32_t y = top; y <= bottom; ++y) {
                     if (!add({x, y, color, value.at})) {
                         return false;
                     }
@@ -344,7 +385,7 @@ private:
                  std::string(own::kDotCount) + " without " + own::kMoveCount);
             return;
         }
-        const auto moveCount = number(*moves, INT32_MIN, INT32_MAX);
+        const auto moveCount = number(*moves, -own::kMostMoves, own::kMostMoves);
         if (!moveCount) {
             return;
         }
