@@ -50,6 +50,7 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_FIELD_20_20, &COrvaneMainWnd::OnField20x20},
     {WM_COMMAND, ID_STANDARD_RULE, &COrvaneMainWnd::OnStandardRule},
     {WM_COMMAND, ID_START_CROSS, &COrvaneMainWnd::OnStartCross},
+    {WM_COMMAND, ID_RULES_HELP, &COrvaneMainWnd::OnRulesHelp},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},

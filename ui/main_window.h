@@ -101,6 +101,7 @@ public:
     void OnField20x20();
     void OnStandardRule();
     void OnStartCross();
+    void OnRulesHelp();
 
     // Before a network game, whose messages carry no field or rule: the game's
     // own field and rule, by a new game if another was chosen.

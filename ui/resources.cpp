@@ -35,6 +35,7 @@ const MenuItemResource kMainMenuItems[] = {
     {1, "начинать с креста", ID_START_CROSS},
     {0, "?", 0},
     {1, "на сайт!", ID_HOME_PAGE},
+    {1, "правила игры", ID_RULES_HELP},
 };
 
 const MenuResource kMenus[] = {{IDR_MAINMENU, kMainMenuItems}};

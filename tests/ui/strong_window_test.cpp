@@ -206,6 +206,7 @@ void StrongWindowTest::newItemsComeAfterTheOriginalOnes() {
         "  начинать с креста",
         "?",
         "  на сайт!",
+        "  правила игры",
     };
     QCOMPARE(shown, expected);
 
