@@ -73,7 +73,7 @@ void BM_SearchPlayouts(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
-        benchmark::DoNotOptimize(search.run(stop));
+        benchmark::DoNotOptimize(search.run(TimeControl(limits.thinkMs, 0, stop)));
         playouts += search.playouts();
         bytes = search.treeBytes();
     }
@@ -101,7 +101,7 @@ void BM_TreeMemory(benchmark::State& state) {
     const std::atomic<bool> stop{false};
     for (auto _ : state) {
         UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
-        benchmark::DoNotOptimize(search.run(stop));
+        benchmark::DoNotOptimize(search.run(TimeControl(limits.thinkMs, 0, stop)));
         state.counters["tree_MiB"] = static_cast<double>(search.treeBytes()) / (1 << 20);
         state.counters["tree_nodes"] = search.treeNodes();
         state.counters["playouts"] = static_cast<double>(search.playouts());

@@ -1,8 +1,7 @@
 #include "search/strong_computer.h"
 
-#include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
 #include "search/rule_rollout.h"
@@ -21,6 +20,7 @@ StrongPosition takePosition(const Board& board) {
     position.width = board.width;
     position.height = board.height;
     position.playerCount = board.playerCount;
+    position.rule = board.rule;
     position.toMove = board.playerCount >= 1 ? colorToMove(board) : 0;
     const size_t nodes = static_cast<size_t>(board.width) * board.height;
     position.color.resize(nodes);
@@ -44,9 +44,15 @@ StrongPosition takePosition(const Board& board) {
 
 namespace {
 
-// Share of the thinking time the tree gets; the rest goes to the look-ahead
-// with the rule-based computer over the tree's best moves.
-constexpr int32_t kTreePercent = 40;
+using Clock = std::chrono::steady_clock;
+
+// Share of the thinking time the tree gets before the look-ahead with the
+// rule-based computer checks its best moves; the tree has the rest of the
+// time again once the look-ahead is done.
+constexpr int32_t kTreeFirstPercent = 60;
+// The look-ahead must be done by then: one rule-based dot can take tens of
+// milliseconds, and the stop is checked between dots.
+constexpr int32_t kLookAheadEndPercent = 90;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
 
@@ -57,16 +63,52 @@ int32_t workerCount(const StrongLimits& limits) {
     return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
+// The point share percent of the budget after start; nothing without a budget.
+std::optional<Clock::time_point> budgetPoint(Clock::time_point start, const StrongLimits& limits,
+                                             int32_t percent) {
+    if (limits.thinkMs <= 0) {
+        return std::nullopt;
+    }
+    return start + std::chrono::microseconds(int64_t{limits.thinkMs} * 10 * percent);
+}
+
+// The look-ahead's best gain, and of the moves that reach it the one the
+// tree ranks first.
+int32_t bestOfBoth(const std::vector<int32_t>& candidates,
+                   const std::vector<std::optional<double>>& gains,
+                   const std::vector<int32_t>& treeRanking) {
+    const auto rank = [&](int32_t move) {
+        const auto at = std::find(treeRanking.begin(), treeRanking.end(), move);
+        return at - treeRanking.begin();
+    };
+    int32_t best = -1;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!gains[i]) {
+            continue;
+        }
+        if (best < 0 || *gains[i] > *gains[best] ||
+            (*gains[i] == *gains[best] && rank(candidates[i]) < rank(candidates[best]))) {
+            best = static_cast<int32_t>(i);
+        }
+    }
+    if (best >= 0) {
+        return candidates[best];
+    }
+    return treeRanking.empty() ? -1 : treeRanking.front();
+}
+
 int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& root,
                            const StrongLimits& limits, const std::atomic<bool>& stop) {
-    const auto start = std::chrono::steady_clock::now();
-    // Step 1. The tree ranks the moves.
-    StrongLimits treeLimits = limits;
-    if (limits.thinkMs > 0) {
-        treeLimits.thinkMs = std::max(1, limits.thinkMs * kTreePercent / 100);
+    const auto start = Clock::now();
+    UCTSearch search(root, position.playerCount, static_cast<int8_t>(position.toMove), limits);
+    // The rule-based computer knows only the game's own rule: under another
+    // the tree has the whole time to itself.
+    if (position.rule != CaptureRule::Orvane) {
+        return search.run(TimeControl(budgetPoint(start, limits, 100), limits.maxPlayouts, stop));
     }
-    UCTSearch search(root, position.playerCount, static_cast<int8_t>(position.toMove), treeLimits);
-    if (search.run(stop) < 0) {
+    // Step 1. The tree ranks the moves.
+    if (search.run(TimeControl(budgetPoint(start, limits, kTreeFirstPercent), limits.maxPlayouts,
+                               stop)) < 0) {
         return -1;
     }
     // Step 2. The tree's best moves and the rule-based computer's own choice.
@@ -77,14 +119,15 @@ int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& r
         candidates.push_back(*ruleBased);
     }
     // Step 3. Each played out by the rule-based computer on a copy of the game.
-    int32_t remainingMs = 0;
+    const std::vector<std::optional<double>> gains =
+        rolloutGains(position, candidates, kLookAheadPlies, workerCount(limits),
+                     TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
+    // Step 4. The rest of the time to the tree, which then ranks the moves
+    // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
-        remainingMs = std::max<int32_t>(1, limits.thinkMs - static_cast<int32_t>(spent.count()));
+        search.run(TimeControl(budgetPoint(start, limits, 100), 0, stop));
     }
-    const TimeControl time(remainingMs, 0, stop);
-    return bestByRollout(position, candidates, kLookAheadPlies, workerCount(limits), time);
+    return bestOfBoth(candidates, gains, search.rankedMoves(root.freeCount()));
 }
 
 } // namespace
@@ -100,6 +143,7 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
     const size_t nodes = static_cast<size_t>(position.width) * position.height;
     if (players < 1 || players > PlayoutBoard::kMaxColors || position.toMove < 1 ||
         position.toMove > players || position.width < 3 || position.height < 3 ||
+        position.width > kMaxFieldSize + 2 || position.height > kMaxFieldSize + 2 ||
         position.color.size() != nodes || position.open.size() != nodes) {
         return std::nullopt;
     }
@@ -110,7 +154,10 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
     }
     const int8_t color = static_cast<int8_t>(position.toMove);
     int32_t node = -1;
-    if (players == 1) {
+    if (root.freeCount() == 1) {
+        // The one free node is the move: nothing to think over.
+        node = root.freeAt(0);
+    } else if (players == 1) {
         // Alone on the board nothing can be won or lost: fill near the dots.
         PlayoutBoard scratch = root;
         std::vector<Candidate> candidates;

@@ -15,7 +15,8 @@ struct StrongPosition {
     int32_t width = 0;
     int32_t height = 0;
     int32_t playerCount = 0;
-    int32_t toMove = 0;        // the colour the search plays
+    int32_t toMove = 0; // the colour the search plays
+    CaptureRule rule = CaptureRule::Orvane;
     std::vector<int8_t> color; // per node, x-major as Board's grid: 0, 1..4 live, -1..-4 captured
     std::vector<uint8_t> open; // per node: 1 when the node can still take a dot
     std::vector<Cell> dots;    // the dot list, oldest first
@@ -60,7 +61,7 @@ private:
 };
 
 // Chooses a move for the colour to move, places it with placeDot and settles
-// it with scanCaptures; the placed dot, or nothing when no dot was placed.
+// it with settleCaptures; the placed dot, or nothing when no dot was placed.
 // The caller holds sole use of the board for the whole call.
 std::optional<StrongMove> placeStrongMove(Board& board, StrongComputer& computer,
                                           const StrongLimits& limits,

@@ -33,7 +33,16 @@ int32_t widenedCount(int32_t visits, int32_t children) {
 UCTSearch::UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove,
                      const StrongLimits& limits)
     : root_(root), players_(players), toMove_(toMove), limits_(limits),
-      maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {}
+      maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {
+    PlayoutBoard board = root_;
+    PlayoutBoard scratch = root_;
+    std::vector<Candidate> candidates;
+    listCandidates(board, toMove_, players_, scratch, candidates);
+    allocate(1);
+    node(0) = UCTNode{};
+    node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
+    attachChildren(0, candidates, toMove_);
+}
 
 int32_t UCTSearch::allocate(int32_t count) {
     if (used_ % kChunkNodes + count > kChunkNodes) {
@@ -201,30 +210,21 @@ void UCTSearch::work(uint64_t seed, const TimeControl& time) {
     }
 }
 
-int32_t UCTSearch::run(const std::atomic<bool>& stop) {
+int32_t UCTSearch::run(const TimeControl& time) {
     if (root_.freeCount() == 0) {
         return -1;
-    }
-    const TimeControl time(limits_.thinkMs, limits_.maxPlayouts, stop);
-    {
-        PlayoutBoard board = root_;
-        PlayoutBoard scratch = root_;
-        std::vector<Candidate> candidates;
-        listCandidates(board, toMove_, players_, scratch, candidates);
-        allocate(1);
-        node(0) = UCTNode{};
-        node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
-        attachChildren(0, candidates, toMove_);
     }
     int32_t threads = limits_.threads;
     if (threads <= 0) {
         threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     }
+    // Each run and each worker draws its own playouts.
+    const uint64_t seed = limits_.seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(runs_++);
     std::vector<std::thread> helpers;
     for (int32_t i = 1; i < threads; ++i) {
-        helpers.emplace_back([this, i, &time] { work(limits_.seed + 0x51ED270B * i, time); });
+        helpers.emplace_back([this, i, seed, &time] { work(seed + 0x51ED270B * i, time); });
     }
-    work(limits_.seed, time);
+    work(seed, time);
     for (std::thread& helper : helpers) {
         helper.join();
     }

@@ -17,10 +17,12 @@
 // time, run outside it, and a virtual loss on the path keeps the workers apart.
 class UCTSearch {
 public:
+    // Lists the root's moves; the search itself runs in run.
     UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove, const StrongLimits& limits);
 
+    // Searches until time says stop; a later call goes on with the same tree.
     // The node to play, or -1 when there is no free node.
-    int32_t run(const std::atomic<bool>& stop);
+    int32_t run(const TimeControl& time);
 
     // After run: the root's moves, most visited first.
     std::vector<int32_t> rankedMoves(int32_t count);
@@ -61,6 +63,7 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<UCTNode[]>> chunks_;
     int32_t used_ = 0;
+    int32_t runs_ = 0;
     std::atomic<bool> treeFull_{false}; // at the memory cap: the search answers
     std::atomic<int64_t> playouts_{0};
 };
