@@ -2,12 +2,14 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "computer/move_selection.h"
 #include "search/strong_computer.h"
 #include "support/random_game.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -42,9 +44,12 @@ int32_t capturedDots(const Board& board) {
 }
 
 struct RandomCase {
+    int32_t width; // the playable field
+    int32_t height;
     int32_t players;
-    int32_t spread; // how close round the middle the dots fall
+    int32_t spread; // how close round the middle the dots fall at first
     uint32_t seed;
+    int32_t minCaptured; // the game should hold captures to compare
 };
 
 class PlayoutBoardRandomGames : public ::testing::TestWithParam<RandomCase> {};
@@ -54,15 +59,17 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
     const RandomCase game = GetParam();
     Board board;
     initBoard(board);
+    ASSERT_EQ(setField(board, game.width, game.height), 1);
     board.playerCount = game.players;
     PlayoutBoard playout;
     playout.load(takePosition(board));
     RandomGame random(game.seed);
     int32_t spread = game.spread;
-    for (int dot = 0; dot < 1100; ++dot) {
+    const int32_t widest = std::max(game.width, game.height) / 2 + 1;
+    for (int dot = 0; dot < game.width * game.height; ++dot) {
         const int32_t color = colorToMove(board);
         // Dots crowd the middle first, then spread out as it fills.
-        while (!random.placeRandomDot(board, spread) && spread < 17) {
+        while (!random.placeRandomDot(board, spread) && spread < widest) {
             ++spread;
         }
         if (board.dotCount == dot) {
@@ -74,7 +81,7 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
         playout.play(node, static_cast<int8_t>(color));
         ASSERT_EQ(firstDifference(board, playout), "") << "after dot " << dot;
     }
-    EXPECT_GT(capturedDots(board), 8) << "the game should hold captures to compare";
+    EXPECT_GE(capturedDots(board), game.minCaptured);
     for (int32_t x = 0; x < board.width; ++x) {
         for (int32_t y = 0; y < board.height; ++y) {
             int32_t nodeX = x;
@@ -86,11 +93,16 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
     releaseBoard(board);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PlayoutBoardRandomGames,
-                         ::testing::Values(RandomCase{2, 5, 1}, RandomCase{2, 7, 2},
-                                           RandomCase{2, 10, 3}, RandomCase{2, 17, 4},
-                                           RandomCase{3, 6, 5}, RandomCase{4, 6, 6},
-                                           RandomCase{4, 12, 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlayoutBoardRandomGames,
+    ::testing::Values(RandomCase{36, 29, 2, 5, 1, 9}, RandomCase{36, 29, 2, 7, 2, 9},
+                      RandomCase{36, 29, 2, 10, 3, 9}, RandomCase{36, 29, 2, 17, 4, 9},
+                      RandomCase{36, 29, 3, 6, 5, 9}, RandomCase{36, 29, 4, 6, 6, 9},
+                      RandomCase{36, 29, 4, 12, 7, 9}, RandomCase{5, 5, 2, 2, 8, 1},
+                      RandomCase{6, 5, 2, 2, 3, 1}, RandomCase{20, 20, 2, 4, 10, 9},
+                      RandomCase{39, 32, 2, 6, 11, 9}, RandomCase{52, 52, 2, 6, 12, 9},
+                      RandomCase{52, 52, 4, 10, 13, 9}, RandomCase{5, 52, 2, 3, 14, 3},
+                      RandomCase{52, 7, 2, 3, 15, 3}, RandomCase{11, 9, 3, 3, 19, 3}));
 
 // Computer games leave direction codes of their what-if tests on the board; the
 // playout board, loaded with them, settles each new dot as Board does.

@@ -12,7 +12,7 @@ public:
     explicit RandomGame(uint32_t seed) : random_(seed) {}
 
     // Places one settled dot of the colour to move on a random free node
-    // within `spread` nodes of (19, 15); false when it found none.
+    // within `spread` nodes of the middle; false when it found none.
     bool placeRandomDot(Board& board, int32_t spread);
 
     int32_t below(int32_t bound) {
