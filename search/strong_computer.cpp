@@ -13,6 +13,10 @@
 
 struct StrongComputer::State {
     PlayoutBoard root;
+    // The last search and the position it searched, for the next move to
+    // take over the subtree of the dots played since.
+    std::unique_ptr<UCTSearch> search;
+    StrongPosition searched;
 };
 
 StrongPosition takePosition(const Board& board) {
@@ -97,10 +101,38 @@ int32_t bestOfBoth(const std::vector<int32_t>& candidates,
     return treeRanking.empty() ? -1 : treeRanking.front();
 }
 
-int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& root,
-                           const StrongLimits& limits, const std::atomic<bool>& stop) {
+// The dots played since the searched position, as nodes; empty when the
+// position does not follow from it.
+std::vector<int32_t> dotsSince(const StrongPosition& searched, const StrongPosition& position) {
+    const size_t known = searched.dots.size();
+    if (searched.width != position.width || searched.height != position.height ||
+        searched.rule != position.rule || searched.playerCount != position.playerCount ||
+        known >= position.dots.size() ||
+        !std::equal(searched.dots.begin(), searched.dots.end(), position.dots.begin(),
+                    [](const Cell& a, const Cell& b) {
+                        return a.x == b.x && a.y == b.y && a.color == b.color;
+                    })) {
+        return {};
+    }
+    std::vector<int32_t> moves;
+    for (size_t i = known; i < position.dots.size(); ++i) {
+        moves.push_back(position.dots[i].x * position.height + position.dots[i].y);
+    }
+    return moves;
+}
+
+} // namespace
+
+int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
+                                           const StrongLimits& limits,
+                                           const std::atomic<bool>& stop) {
     const auto start = Clock::now();
-    UCTSearch search(root, position.playerCount, static_cast<int8_t>(position.toMove), limits);
+    const PlayoutBoard& root = state_->root;
+    state_->search = std::make_unique<UCTSearch>(
+        root, position.playerCount, static_cast<int8_t>(position.toMove), limits,
+        state_->search.get(), dotsSince(state_->searched, position));
+    state_->searched = position;
+    UCTSearch& search = *state_->search;
     // The rule-based computer knows only the game's own rule: under another
     // the tree has the whole time to itself.
     if (position.rule != CaptureRule::Orvane) {
@@ -129,8 +161,6 @@ int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& r
     }
     return bestOfBoth(candidates, gains, search.rankedMoves(root.freeCount()));
 }
-
-} // namespace
 
 StrongComputer::StrongComputer() : state_(std::make_unique<State>()) {}
 
@@ -164,7 +194,7 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
         listCandidates(root, color, players, scratch, candidates);
         node = candidates.front().node;
     } else {
-        node = searchAndLookAhead(position, root, limits, stop);
+        node = searchAndLookAhead(position, limits, stop);
     }
     if (node < 0 || !root.canTakeDot(node)) {
         node = root.freeAt(0);

@@ -56,6 +56,9 @@ public:
                                          const std::atomic<bool>& stop);
 
 private:
+    int32_t searchAndLookAhead(const StrongPosition& position, const StrongLimits& limits,
+                               const std::atomic<bool>& stop);
+
     struct State;
     std::unique_ptr<State> state_;
 };

@@ -31,6 +31,9 @@ public:
         return deadline_ && Clock::now() >= *deadline_;
     }
 
+    // Only a stop request ends it.
+    bool unbounded() const { return !deadline_ && maxPlayouts_ <= 0; }
+
 private:
     std::optional<Clock::time_point> deadline_;
     int64_t maxPlayouts_;
