@@ -29,6 +29,10 @@ void allocateGame(Board& board) {
     board.moveCount = 0;
     board.scratch.coded.clear();
     board.scratch.filled.clear();
+    const size_t nodes = static_cast<size_t>(board.width) * board.height;
+    board.standard.emptyBase.assign(nodes, 0);
+    board.standard.stamp.assign(nodes, 0);
+    board.standard.round = 0;
 }
 
 } // namespace
@@ -57,6 +61,7 @@ void releaseBoard(Board& board) {
     board.dotCount = 0;
     board.enclosureCount = 0;
     board.scratch = {};
+    board.standard = {};
 }
 
 int32_t colorToMove(const Board& board) {

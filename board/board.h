@@ -47,6 +47,16 @@ struct SearchScratch {
     std::vector<Cell*> candidates; // nodes inside the loop that may be captured
 };
 
+// What the standard rule keeps between dots: the empty bases, and the work
+// areas of its loop walk and fill. Flat like the grid, node (x, y) at x * height + y.
+struct StandardState {
+    std::vector<int32_t> emptyBase; // the colour whose empty base holds the node, 0 none
+    std::vector<uint32_t> stamp;    // the walk or fill that last touched the node
+    uint32_t round = 0;
+    std::vector<Cell*> loop;
+    std::vector<Cell*> queue;
+};
+
 // The capture rule a game is played under: the game's own, or the one the
 // field's servers and engines share (docs/rules.md describes both).
 enum class CaptureRule : int32_t { Orvane = 0, Standard = 1 };
@@ -71,6 +81,7 @@ struct Board {
     CaptureRule rule = CaptureRule::Orvane;
 
     SearchScratch scratch;
+    StandardState standard;
 };
 
 constexpr int32_t kBoardWidth = 38;

@@ -1,5 +1,7 @@
 #include "board/placement.h"
 
+#include "board/standard_capture.h"
+
 #include <algorithm>
 
 namespace {
@@ -68,6 +70,9 @@ int placeDot(Board& board, int32_t x, int32_t y, int32_t color) {
 }
 
 int removeDot(Board& board, int32_t x, int32_t y) {
+    if (board.rule == CaptureRule::Standard) {
+        return removeStandardDot(board, x, y);
+    }
     if (mayTakeDot(board, x, y)) {
         return 0;
     }

@@ -2,6 +2,7 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/standard_capture.h"
 
 bool isFieldSize(int32_t width, int32_t height) {
     return width >= kMinFieldSize && width <= kMaxFieldSize && height >= kMinFieldSize &&
@@ -24,6 +25,9 @@ void setRule(Board& board, CaptureRule rule) {
 }
 
 int settleCaptures(Board& board) {
+    if (board.rule == CaptureRule::Standard) {
+        return settleStandard(board);
+    }
     return scanCaptures(board);
 }
 

@@ -1,8 +1,8 @@
 #include "cli/session.h"
 
 #include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "board/score.h"
 #include "cli/command_line.h"
 #include "computer/move_selection.h"
@@ -49,6 +49,8 @@ bool CliSession::execute(const std::string& line) {
         {"place", &CliSession::place},       {"remove", &CliSession::remove},
         {"computer", &CliSession::computer}, {"show", &CliSession::show},
         {"score", &CliSession::score},       {"strong", &CliSession::strong},
+        {"field", &CliSession::field},       {"rules", &CliSession::rules},
+        {"cross", &CliSession::cross},
     };
     const auto handler = handlers.find(command);
     if (handler == handlers.end()) {
@@ -177,6 +179,56 @@ void CliSession::score(const Words& words) {
     }
 }
 
+void CliSession::field(const Words& words) {
+    if (!expectArgs(words, 2)) {
+        return;
+    }
+    const auto width = parseNumber(words[1]);
+    const auto height = parseNumber(words[2]);
+    if (!width || !height) {
+        error("not a number: '" + (width ? words[2] : words[1]) + "'");
+        return;
+    }
+    if (!setField(board_, *width, *height)) {
+        error("field needs " + std::to_string(kMinFieldSize) +
+              " <= W, H <= " + std::to_string(kMaxFieldSize));
+        return;
+    }
+    out_ << "ok\n";
+}
+
+void CliSession::rules(const Words& words) {
+    if (!expectArgs(words, 1)) {
+        return;
+    }
+    static const std::map<std::string, CaptureRule> names = {
+        {"orvane", CaptureRule::Orvane},
+        {"standard", CaptureRule::Standard},
+    };
+    const auto rule = names.find(words[1]);
+    if (rule == names.end()) {
+        error("unknown rules '" + words[1] + "' (orvane or standard)");
+        return;
+    }
+    setRule(board_, rule->second);
+    out_ << "ok\n";
+}
+
+void CliSession::cross(const Words& words) {
+    if (!expectArgs(words, 0)) {
+        return;
+    }
+    if (board_.playerCount != 2) {
+        error("the cross needs 2 players");
+        return;
+    }
+    if (!placeCross(board_)) {
+        error("the cross needs an empty board");
+        return;
+    }
+    out_ << "ok\n";
+}
+
 void CliSession::save(const std::string& path) {
     if (const auto failure = sgf::saveGame(board_, path)) {
         error(sgf::describeError(*failure));
@@ -229,6 +281,9 @@ void writeDump(std::ostream& out, const Board& board) {
     out << "board width=" << board.width << " height=" << board.height
         << " players=" << board.playerCount << " moves=" << board.moveCount
         << " dots=" << board.dotCount << " enclosures=" << board.enclosureCount << '\n';
+    if (board.rule == CaptureRule::Standard) {
+        out << "rules standard\n";
+    }
     for (int32_t i = 0; i < board.dotCount; ++i) {
         const Cell& dot = board.dots[i];
         out << "dot " << i << ' ' << dot.x << ' ' << dot.y << ' ' << dot.color << '\n';

@@ -31,6 +31,9 @@ private:
     void strong(const Words& words);
     void show(const Words& words);
     void score(const Words& words);
+    void field(const Words& words);
+    void rules(const Words& words);
+    void cross(const Words& words);
     void save(const std::string& path);
     void load(const std::string& path);
     bool takeCoordinates(const Words& words, int32_t& x, int32_t& y);
