@@ -30,6 +30,9 @@ void boardFromPosition(const StrongPosition& position, Board& board) {
             cell.isL = hasOutlines ? position.isL[i] : 0;
         }
     }
+    if (position.emptyBase.size() == position.color.size()) {
+        board.standard.emptyBase.assign(position.emptyBase.begin(), position.emptyBase.end());
+    }
     for (const Cell& dot : position.dots) {
         board.dots[board.dotCount++] = dot;
     }

@@ -31,6 +31,9 @@ StrongPosition takePosition(const Board& board) {
     position.open.resize(nodes);
     position.st.resize(nodes);
     position.isL.resize(nodes);
+    if (board.standard.emptyBase.size() == nodes) {
+        position.emptyBase.assign(board.standard.emptyBase.begin(), board.standard.emptyBase.end());
+    }
     for (int32_t x = 0; x < board.width; ++x) {
         for (int32_t y = 0; y < board.height; ++y) {
             const Cell& cell = board.grid[x][y];

@@ -24,6 +24,9 @@ struct StrongPosition {
     // captures. When left empty they are taken as a settled board has them.
     std::vector<int8_t> st;
     std::vector<uint8_t> isL;
+    // Optional, per node as color, under the standard rule: the colour whose
+    // empty base holds the node, 0 for none.
+    std::vector<int8_t> emptyBase;
     int32_t moveCount = -1; // Board's move counter; -1 for one that gives toMove
 };
 
