@@ -62,6 +62,20 @@ constexpr int32_t kTreeFirstPercent = 60;
 constexpr int32_t kLookAheadEndPercent = 90;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
+// Past this budget the look-ahead deepens by two dots and checks one more of
+// the tree's moves each time the budget doubles, up to the limits below.
+constexpr int32_t kLookAheadBaseMs = 250;
+constexpr int32_t kMostLookAheadPlies = 16;
+constexpr int32_t kMostTreeMoves = 10;
+
+// Doublings of the budget past the look-ahead's base; none without a budget.
+int32_t budgetDoublings(const StrongLimits& limits) {
+    int32_t doublings = 0;
+    for (int64_t ms = kLookAheadBaseMs * int64_t{2}; ms <= limits.thinkMs; ms *= 2) {
+        ++doublings;
+    }
+    return doublings;
+}
 
 int32_t workerCount(const StrongLimits& limits) {
     if (limits.threads > 0) {
@@ -147,16 +161,19 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
         return -1;
     }
     // Step 2. The tree's best moves and the rule-based computer's own choice.
-    std::vector<int32_t> candidates = search.rankedMoves(kTreeMoves);
+    const int32_t doublings = budgetDoublings(limits);
+    std::vector<int32_t> candidates =
+        search.rankedMoves(std::min(kTreeMoves + doublings, kMostTreeMoves));
     const std::optional<int32_t> ruleBased = ruleBasedMove(position);
     if (ruleBased && root.canTakeDot(*ruleBased) &&
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
     }
     // Step 3. Each played out by the rule-based computer on a copy of the game.
-    const std::vector<std::optional<double>> gains =
-        rolloutGains(position, candidates, kLookAheadPlies, workerCount(limits),
-                     TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
+    const std::vector<std::optional<double>> gains = rolloutGains(
+        position, candidates, std::min(kLookAheadPlies + 2 * doublings, kMostLookAheadPlies),
+        workerCount(limits),
+        TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
     // Step 4. The rest of the time to the tree, which then ranks the moves
     // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
