@@ -59,7 +59,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int32_t kTreeFirstPercent = 60;
 // The look-ahead must be done by then: one rule-based dot can take tens of
 // milliseconds, and the stop is checked between dots.
-constexpr int32_t kLookAheadEndPercent = 90;
+constexpr int32_t kLookAheadEndPercent = 85;
+// What the search leaves of the budget for the caller: placing and settling
+// the dot and the copies round the search.
+constexpr int32_t kAnswerMarginMs = 8;
+constexpr int32_t kLeastAnswerPercent = 93;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
 // Past this budget the look-ahead deepens by two dots and checks one more of
@@ -91,6 +95,16 @@ std::optional<Clock::time_point> budgetPoint(Clock::time_point start, const Stro
         return std::nullopt;
     }
     return start + std::chrono::microseconds(int64_t{limits.thinkMs} * 10 * percent);
+}
+
+// When the search answers: the budget less the caller's margin.
+std::optional<Clock::time_point> answerPoint(Clock::time_point start, const StrongLimits& limits) {
+    if (limits.thinkMs <= 0) {
+        return std::nullopt;
+    }
+    const int64_t us = std::max(int64_t{limits.thinkMs} * 10 * kLeastAnswerPercent,
+                                (int64_t{limits.thinkMs} - kAnswerMarginMs) * 1000);
+    return start + std::chrono::microseconds(us);
 }
 
 // The look-ahead's best gain, and of the moves that reach it the one the
@@ -142,8 +156,8 @@ std::vector<int32_t> dotsSince(const StrongPosition& searched, const StrongPosit
 
 int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
                                            const StrongLimits& limits,
-                                           const std::atomic<bool>& stop) {
-    const auto start = Clock::now();
+                                           const std::atomic<bool>& stop,
+                                           std::chrono::steady_clock::time_point start) {
     const PlayoutBoard& root = state_->root;
     state_->search = std::make_unique<UCTSearch>(
         root, position.playerCount, static_cast<int8_t>(position.toMove), limits,
@@ -153,18 +167,18 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
     // The rule-based computer knows only the game's own rule: under another
     // the tree has the whole time to itself.
     if (position.rule != CaptureRule::Orvane) {
-        return search.run(TimeControl(budgetPoint(start, limits, 100), limits.maxPlayouts, stop));
+        return search.run(TimeControl(answerPoint(start, limits), limits.maxPlayouts, stop));
     }
-    // Step 1. The tree ranks the moves.
+    // Step 1. The rule-based computer's own choice, then the tree ranks the moves.
+    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
     if (search.run(TimeControl(budgetPoint(start, limits, kTreeFirstPercent), limits.maxPlayouts,
                                stop)) < 0) {
         return -1;
     }
-    // Step 2. The tree's best moves and the rule-based computer's own choice.
+    // Step 2. The tree's best moves and the rule-based computer's.
     const int32_t doublings = budgetDoublings(limits);
     std::vector<int32_t> candidates =
         search.rankedMoves(std::min(kTreeMoves + doublings, kMostTreeMoves));
-    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
     if (ruleBased && root.canTakeDot(*ruleBased) &&
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
@@ -177,7 +191,7 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
     // Step 4. The rest of the time to the tree, which then ranks the moves
     // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
-        search.run(TimeControl(budgetPoint(start, limits, 100), 0, stop));
+        search.run(TimeControl(answerPoint(start, limits), 0, stop));
     }
     return bestOfBoth(candidates, gains, search.rankedMoves(root.freeCount()));
 }
@@ -189,6 +203,7 @@ StrongComputer::~StrongComputer() = default;
 std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& position,
                                                      const StrongLimits& limits,
                                                      const std::atomic<bool>& stop) {
+    const auto start = Clock::now();
     const int32_t players = position.playerCount;
     const size_t nodes = static_cast<size_t>(position.width) * position.height;
     if (players < 1 || players > PlayoutBoard::kMaxColors || position.toMove < 1 ||
@@ -214,7 +229,7 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
         listCandidates(root, color, players, scratch, candidates);
         node = candidates.front().node;
     } else {
-        node = searchAndLookAhead(position, limits, stop);
+        node = searchAndLookAhead(position, limits, stop, start);
     }
     if (node < 0 || !root.canTakeDot(node)) {
         node = root.freeAt(0);

@@ -3,6 +3,7 @@
 #include "board/board.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -60,7 +61,8 @@ public:
 
 private:
     int32_t searchAndLookAhead(const StrongPosition& position, const StrongLimits& limits,
-                               const std::atomic<bool>& stop);
+                               const std::atomic<bool>& stop,
+                               std::chrono::steady_clock::time_point start);
 
     struct State;
     std::unique_ptr<State> state_;
