@@ -62,7 +62,7 @@ constexpr int32_t kTreeFirstPercent = 60;
 constexpr int32_t kLookAheadEndPercent = 85;
 // What the search leaves of the budget for the caller: placing and settling
 // the dot and the copies round the search.
-constexpr int32_t kAnswerMarginMs = 8;
+constexpr int32_t kAnswerMarginMs = 3;
 constexpr int32_t kLeastAnswerPercent = 93;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
