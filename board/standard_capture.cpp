@@ -290,3 +290,21 @@ int removeStandardDot(Board& board, int32_t x, int32_t y) {
     board.moveCount = moves;
     return 1;
 }
+
+void rebuildEmptyBases(Board& board) {
+    Board replay;
+    initBoard(replay);
+    replay.width = board.width;
+    replay.height = board.height;
+    replay.rule = CaptureRule::Standard;
+    resetBoard(replay);
+    replay.playerCount = board.playerCount.load();
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        const Cell& dot = board.dots[i];
+        if (placeDot(replay, dot.x, dot.y, dot.color)) {
+            settleStandard(replay);
+        }
+    }
+    board.standard.emptyBase = std::move(replay.standard.emptyBase);
+    releaseBoard(replay);
+}

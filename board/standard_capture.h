@@ -10,3 +10,7 @@ int settleStandard(Board& board);
 // settled; dots whose node is then shut in leave the list too. The move
 // counter is kept. 0 when no dot stands there.
 int removeStandardDot(Board& board, int32_t x, int32_t y);
+
+// Gives board the empty bases of its game, found by playing its dots again,
+// each settled, on a board of its own (a game read back from its saved state).
+void rebuildEmptyBases(Board& board);

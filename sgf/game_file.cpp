@@ -1,89 +1,83 @@
 #include "sgf/game_file.h"
 
+#include "sgf/file_replacement.h"
 #include "sgf/saved_game.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sgf {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-GameError systemError(GameErrorKind kind, const std::string& what, const std::string& path,
-                      int number) {
-    return GameError{kind, what + " " + path + ": " + std::strerror(number), {}, number};
+GameError tooLarge(const std::string& path) {
+    return GameError{GameErrorKind::TooLarge, path + " is larger than " +
+                                                  std::to_string(kLargestGameFile / 1024) +
+                                                  " KiB, too large for a saved game"};
 }
 
-// A new file beside path that no one else uses; "x" fails when the name exists.
-File createBeside(const std::string& path, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = path + ".tmp" + (attempt == 0 ? "" : std::to_string(attempt));
-        File file(std::fopen(name.c_str(), "wbx"));
-        if (file || errno != EEXIST) {
-            return file;
+// Opening a socket fails; say what it is rather than the system's word for it.
+GameError openFailed(const std::string& path, int number) {
+    struct stat status;
+    if (number == ENXIO && stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return notRegularFile(GameErrorKind::CannotRead, path);
+    }
+    return systemError(GameErrorKind::CannotRead, path, number);
+}
+
+std::optional<GameError> readOpenFile(int fd, const std::string& path, std::string& text) {
+    struct stat status;
+    if (fstat(fd, &status) != 0) {
+        return systemError(GameErrorKind::CannotRead, path, errno);
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return systemError(GameErrorKind::CannotRead, path, EISDIR);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return notRegularFile(GameErrorKind::CannotRead, path);
+    }
+    if (static_cast<size_t>(status.st_size) > kLargestGameFile) {
+        return tooLarge(path);
+    }
+    text.clear();
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t count = read(fd, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            return systemError(GameErrorKind::CannotRead, path, errno);
+        }
+        if (count == 0) {
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(count));
+        // The file may grow while it is read.
+        if (text.size() > kLargestGameFile) {
+            return tooLarge(path);
         }
     }
-    return nullptr;
 }
 
 } // namespace
 
 std::optional<GameError> writeGameFile(const std::string& path, const std::string& text) {
-    std::string temporary;
-    File file = createBeside(path, temporary);
-    if (!file) {
-        return systemError(GameErrorKind::CannotWrite, "cannot write", path, errno);
-    }
-    int failure = 0;
-    if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size() ||
-        std::fflush(file.get()) != 0 || fsync(fileno(file.get())) != 0) {
-        failure = errno;
-    }
-    if (std::fclose(file.release()) != 0 && failure == 0) {
-        failure = errno;
-    }
-    if (failure == 0 && std::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = errno;
-    }
-    if (failure == 0) {
-        return std::nullopt;
-    }
-    std::remove(temporary.c_str());
-    return systemError(GameErrorKind::CannotWrite, "cannot write", path, failure);
+    return replaceFile(path, text);
 }
 
 std::optional<GameError> readGameFile(const std::string& path, std::string& text) {
-    File file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        return systemError(GameErrorKind::CannotRead, "cannot read", path, errno);
+    // Without O_NONBLOCK a FIFO would block the open until a writer came.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return openFailed(path, errno);
     }
-    text.clear();
-    char buffer[64 * 1024];
-    for (;;) {
-        const size_t count = std::fread(buffer, 1, sizeof buffer, file.get());
-        text.append(buffer, count);
-        if (text.size() > kLargestGameFile) {
-            return GameError{GameErrorKind::TooLarge, path + " is larger than " +
-                                                          std::to_string(kLargestGameFile / 1024) +
-                                                          " KiB, too large for a saved game"};
-        }
-        if (count < sizeof buffer) {
-            break;
-        }
-    }
-    if (std::ferror(file.get())) {
-        return systemError(GameErrorKind::CannotRead, "cannot read", path, errno);
-    }
-    return std::nullopt;
+    auto result = readOpenFile(fd, path, text);
+    close(fd);
+    return result;
 }
 
 std::optional<GameError> saveGame(const Board& board, const std::string& path) {

@@ -12,11 +12,12 @@ namespace sgf {
 // Far above any saved game of this field; a larger file is not one.
 constexpr size_t kLargestGameFile = size_t{1} << 20;
 
-// Writes text to a temporary file beside path and renames it over path, so
-// that a failure never leaves a half-written file in place of a good one.
+// Writes text to path whole or not at all (replaceFile): a failure never
+// leaves a half-written file in place of a good one.
 std::optional<GameError> writeGameFile(const std::string& path, const std::string& text);
 
-// The whole file, up to kLargestGameFile bytes.
+// The whole file, up to kLargestGameFile bytes; a regular file only, so
+// that a FIFO or a device can neither block nor feed the reader.
 std::optional<GameError> readGameFile(const std::string& path, std::string& text);
 
 // Saves the game of board to path.

@@ -1,10 +1,13 @@
 #include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
+#include "board/standard_capture.h"
+#include "sgf/excerpt.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 #include <utility>
@@ -53,13 +56,26 @@ std::vector<std::string_view> parts(std::string_view text) {
     }
 }
 
+// The properties that we read, each at most once on a node.
+const std::string_view kReadOnce[] = {"GM",
+                                      "SZ",
+                                      "RU",
+                                      "AB",
+                                      "AW",
+                                      own::kPlayers,
+                                      own::kMoveCount,
+                                      own::kDotCount,
+                                      own::kNodeFields,
+                                      own::kEnclosure};
+
 class Reader {
 public:
     Reader(const std::vector<Node>& mainLine, Board& board) : mainLine_(mainLine), board_(board) {}
 
     std::optional<GameError> run() {
         const Node& root = mainLine_.front();
-        if (!readKind(root) || !readField(root) || !readDots() || !readPlayers(root)) {
+        if (!checkNodes() || !readKind(root) || !readField(root) || !readRule(root) ||
+            !readDots() || !readPlayers(root)) {
             return error_;
         }
         const Property* dotCount = root.find(own::kDotCount);
@@ -87,7 +103,7 @@ private:
 
     bool badValue(const Property& property, const PropertyValue& value) {
         return fail(GameErrorKind::BadValue,
-                    property.id + "[" + escapeValue(value.text) + "] does not read as " +
+                    property.id + "[" + excerpt(escapeValue(value.text)) + "] does not read as " +
                         property.id + " should",
                     value.at);
     }
@@ -98,6 +114,30 @@ private:
             return nullptr;
         }
         return &property.values.front();
+    }
+
+    // At most one move a node, and no property that we read given twice:
+    // either would leave part of the file unread.
+    bool checkNodes() {
+        for (const Node& node : mainLine_) {
+            size_t moves = 0;
+            for (size_t k = 0; k < node.properties.size(); ++k) {
+                const Property& property = node.properties[k];
+                if (property.id == "B" || property.id == "W" || property.id == own::kOtherDot) {
+                    moves += property.values.size();
+                    if (moves > 1) {
+                        return fail(GameErrorKind::BadValue, "two moves on one node", property.at);
+                    }
+                }
+                const bool once = std::find(std::begin(kReadOnce), std::end(kReadOnce),
+                                            property.id) != std::end(kReadOnce);
+                if (once && &property != node.find(property.id)) {
+                    return fail(GameErrorKind::BadValue,
+                                property.id + " is given twice on one node", property.at);
+                }
+            }
+        }
+        return true;
     }
 
     std::optional<int32_t> number(const Property& property, int32_t lowest, int32_t highest) {
@@ -124,15 +164,26 @@ private:
         }
         if (readNumber(value->text) != 40) {
             return fail(GameErrorKind::NotDots,
-                        "not a game of Dots: GM[" + escapeValue(value->text) + "], not GM[40]",
+                        "not a game of Dots: GM[" + excerpt(escapeValue(value->text)) +
+                            "], not GM[40]",
                         value->at);
         }
         return true;
     }
 
+    // The file's field; one smaller than the smallest we play opens on that,
+    // its dots at the top left.
     bool readField(const Node& root) {
-        width_ = board_.width - 2;
-        height_ = board_.height - 2;
+        if (!readFieldSize(root)) {
+            return false;
+        }
+        setField(board_, std::max(width_, kMinFieldSize), std::max(height_, kMinFieldSize));
+        return true;
+    }
+
+    bool readFieldSize(const Node& root) {
+        width_ = kOwnFieldWidth;
+        height_ = kOwnFieldHeight;
         const Property* size = root.find("SZ");
         if (size == nullptr) {
             return true;
@@ -147,15 +198,31 @@ private:
         if (sides.size() > 2 || !width || !height || *width < 1 || *height < 1) {
             return badValue(*size, *value);
         }
-        if (*width > width_ || *height > height_) {
+        if (*width > kMaxFieldSize || *height > kMaxFieldSize) {
             return fail(GameErrorKind::FieldTooLarge,
                         "the field " + std::to_string(*width) + "x" + std::to_string(*height) +
-                            " is larger than " + std::to_string(width_) + "x" +
-                            std::to_string(height_),
+                            " is larger than " + std::to_string(kMaxFieldSize) + "x" +
+                            std::to_string(kMaxFieldSize),
                         value->at);
         }
         width_ = *width;
         height_ = *height;
+        return true;
+    }
+
+    // RU[orvane] is the game's own rule; any other rules, or none in a file of
+    // another program, are the standard rule that the field's programs play.
+    // Our files from before the rule was saved have no RU: the game's own.
+    bool readRule(const Node& root) {
+        standard_ = root.find(own::kDotCount) == nullptr;
+        if (const Property* rules = root.find("RU")) {
+            const PropertyValue* value = single(*rules);
+            if (value == nullptr) {
+                return false;
+            }
+            standard_ = trimmed(value->text) != kOwnRuleName;
+        }
+        setRule(board_, standard_ ? CaptureRule::Standard : CaptureRule::Orvane);
         return true;
     }
 
@@ -184,13 +251,16 @@ private:
             if (corners.size() > 2) {
                 return badValue(property, value);
             }
-            const auto from = node(corners[0], property, value);
-            const auto to = node(corners.back(), property, value);
-            if (!from || !to) {
+            const auto one = node(corners[0], property, value);
+            const auto other = node(corners.back(), property, value);
+            if (!one || !other) {
                 return false;
             }
-            for (int32_t x = from->column; x <= to->column; ++x) {
-                for (int32_t y = from->row; y <= to->row; ++y) {
+            // A rectangle given from any pair of opposite corners is the one they name.
+            const auto [left, right] = std::minmax(one->column, other->column);
+            const auto [top, bottom] = std::minmax(one->row, other->row);
+            for (int32_t x = left; x <= right; ++x) {
+                for (int32_t y = top; y <= bottom; ++y) {
                     if (!add({x, y, color, value.at})) {
                         return false;
                     }
@@ -315,7 +385,7 @@ private:
                  std::string(own::kDotCount) + " without " + own::kMoveCount);
             return;
         }
-        const auto moveCount = number(*moves, INT32_MIN, INT32_MAX);
+        const auto moveCount = number(*moves, -own::kMostMoves, own::kMostMoves);
         if (!moveCount) {
             return;
         }
@@ -327,6 +397,9 @@ private:
         const Property* enclosures = root.find(own::kEnclosure);
         if (enclosures != nullptr && !restoreEnclosures(*enclosures)) {
             return;
+        }
+        if (standard_) {
+            rebuildEmptyBases(board_);
         }
         // The capture search resets the direction codes that it knows of.
         for (int32_t x = 0; x < board_.width; ++x) {
@@ -410,6 +483,7 @@ private:
     Board& board_;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    bool standard_ = false;
     std::vector<FileDot> dots_;
     std::optional<GameError> error_;
 };
@@ -439,6 +513,8 @@ void swapGames(Board& to, Board& from) {
     std::swap(to.enclosures, from.enclosures);
     std::swap(to.enclosureCount, from.enclosureCount);
     std::swap(to.moveCount, from.moveCount);
+    std::swap(to.rule, from.rule);
+    std::swap(to.standard, from.standard);
     const int32_t players = to.playerCount;
     to.playerCount = from.playerCount.load();
     from.playerCount = players;

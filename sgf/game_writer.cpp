@@ -53,7 +53,8 @@ std::string join(std::initializer_list<int32_t> numbers, const std::string& firs
 std::string writeGame(const Board& board) {
     Writer out;
     out.text = "(;FF[4]GM[40]CA[UTF-8]AP[Orvane:0.73]SZ[" + std::to_string(board.width - 2) + ':' +
-               std::to_string(board.height - 2) + "]\n";
+               std::to_string(board.height - 2) + "]RU[" +
+               (board.rule == CaptureRule::Standard ? kStandardRuleName : kOwnRuleName) + "]\n";
     out.property(own::kPlayers);
     out.value(std::to_string(board.playerCount));
     out.property(own::kMoveCount);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 // The properties of our own that carry what plain moves cannot hold.
 namespace sgf::own {
 
@@ -10,4 +12,17 @@ constexpr char kOtherDot[] = "OVD";   // OVD[pt:c]: a move of colour c (3 or 4)
 constexpr char kNodeFields[] = "OVF"; // OVF[pt:color:st:isL:go]: a node unlike its dot
 constexpr char kEnclosure[] = "OVE";  // OVE[c:pts]: an enclosure, its nodes in trace order
 
+// The move counter's range in a file: play counts one up or down a move, so
+// a billion moves stand between either end and a 32-bit overflow.
+constexpr int32_t kMostMoves = 1'000'000'000;
+
 } // namespace sgf::own
+
+namespace sgf {
+
+// RU[orvane]: a game under the game's own rule; our games under the standard
+// rule are written RU[standard].
+constexpr char kOwnRuleName[] = "orvane";
+constexpr char kStandardRuleName[] = "standard";
+
+} // namespace sgf

@@ -1,5 +1,7 @@
 #include "sgf/sgf_tree.h"
 
+#include "sgf/excerpt.h"
+
 namespace sgf {
 
 namespace {
@@ -143,11 +145,12 @@ private:
             advance();
         }
         if (property.id.empty()) {
-            return fail("property name '" + written + "' has no capital letter", property.at);
+            return fail("property name '" + excerpt(written) + "' has no capital letter",
+                        property.at);
         }
         skipBlanks();
         if (atEnd() || peek() != '[') {
-            return failHere("a value ('[') expected after " + written);
+            return failHere("a value ('[') expected after " + excerpt(written));
         }
         while (!atEnd() && peek() == '[') {
             if (!readValue(property.values.emplace_back())) {

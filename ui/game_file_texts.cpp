@@ -35,6 +35,8 @@ std::string reason(const sgf::GameError& error) {
         return systemReason(error.systemError, false);
     case GameErrorKind::CannotWrite:
         return systemReason(error.systemError, true);
+    case GameErrorKind::NotRegularFile:
+        return "это не обычный файл (а канал, устройство или сокет)";
     case GameErrorKind::Empty:
         return "файл пуст";
     case GameErrorKind::TooLarge:
@@ -44,7 +46,7 @@ std::string reason(const sgf::GameError& error) {
     case GameErrorKind::NotDots:
         return "в файле записана не игра в точки (нет GM[40])";
     case GameErrorKind::FieldTooLarge:
-        return "поле в файле больше, чем 36 × 29";
+        return "поле в файле больше, чем 52 × 52";
     case GameErrorKind::PointOffField:
         return "в файле есть точка за краем поля";
     case GameErrorKind::TakenNode:

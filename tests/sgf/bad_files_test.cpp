@@ -14,14 +14,20 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 using sgf::GameErrorKind;
 
+// What stands at the path of a bad file.
+enum class Made { File, Missing, Folder, Fifo, LinkToDevice };
+
 struct BadFile {
     const char* what;
-    std::string text; // written to the file; none for the missing file and the folder
+    std::string text; // written to the file; none for the other kinds of path
     GameErrorKind kind;
+    Made made = Made::File;
 };
 
 const std::string kOwnHead = "(;FF[4]GM[40]SZ[36:29]OVP[2]OVM[2]OVL[2]";
@@ -29,8 +35,10 @@ const std::string kOwnMoves = ";B[ee];W[ff])";
 
 std::vector<BadFile> badFiles() {
     return {
-        {"missing", "", GameErrorKind::CannotRead},
-        {"a folder, which cannot be read", "", GameErrorKind::CannotRead},
+        {"missing", "", GameErrorKind::CannotRead, Made::Missing},
+        {"a folder, which cannot be read", "", GameErrorKind::CannotRead, Made::Folder},
+        {"a FIFO, which would block the reader", "", GameErrorKind::NotRegularFile, Made::Fifo},
+        {"a link to a device", "", GameErrorKind::NotRegularFile, Made::LinkToDevice},
         {"empty", "", GameErrorKind::Empty},
         {"blanks only", " \r\n\t", GameErrorKind::Empty},
         {"plain text", "hello, world\n", GameErrorKind::NotSgf},
@@ -43,9 +51,9 @@ std::vector<BadFile> badFiles() {
          std::string(5000, '(') + ";GM[40]" + std::string(5000, ')'), GameErrorKind::NotSgf},
         {"another game", "(;GM[1]SZ[19];B[aa];W[bb])", GameErrorKind::NotDots},
         {"no game named", "(;SZ[19];B[aa])", GameErrorKind::NotDots},
-        {"field too wide", "(;GM[40]SZ[37:29];B[aa])", GameErrorKind::FieldTooLarge},
-        {"field too high", "(;GM[40]SZ[36:30];B[aa])", GameErrorKind::FieldTooLarge},
-        {"square field too large", "(;GM[40]SZ[30])", GameErrorKind::FieldTooLarge},
+        {"field too wide", "(;GM[40]SZ[53:29];B[aa])", GameErrorKind::FieldTooLarge},
+        {"field too high", "(;GM[40]SZ[36:53];B[aa])", GameErrorKind::FieldTooLarge},
+        {"square field too large", "(;GM[40]SZ[53])", GameErrorKind::FieldTooLarge},
         {"point right of a small field", "(;GM[40]SZ[10];B[ka])", GameErrorKind::PointOffField},
         {"point right of the field", "(;GM[40];B[Ka])", GameErrorKind::PointOffField},
         {"point below the field", "(;GM[40];W[aD])", GameErrorKind::PointOffField},
@@ -85,19 +93,61 @@ std::vector<BadFile> badFiles() {
         {"enclosure off the field", kOwnHead + "OVE[1:aabbccZZ]" + kOwnMoves,
          GameErrorKind::PointOffField},
         {"colour of another dot out of range", "(;GM[40];OVD[aa:9])", GameErrorKind::BadValue},
+        {"move counter at the top of 32 bits", "(;GM[40]OVP[2]OVM[2147483647]OVL[2]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"move counter at the bottom of 32 bits",
+         "(;GM[40]OVP[2]OVM[-2147483648]OVL[2]" + kOwnMoves, GameErrorKind::BadValue},
+        {"move counter just past its range", "(;GM[40]OVP[2]OVM[1000000001]OVL[2]" + kOwnMoves,
+         GameErrorKind::BadValue},
+        {"two moves on one node", "(;GM[40];B[cc]B[dd])", GameErrorKind::BadValue},
+        {"a move of each colour on one node", "(;GM[40];B[cc]W[dd])", GameErrorKind::BadValue},
+        {"two values of one move", "(;GM[40];B[cc][dd])", GameErrorKind::BadValue},
+        {"a pass and a move on one node", "(;GM[40];B[]W[dd])", GameErrorKind::BadValue},
+        {"another colour's move beside a move", "(;GM[40];B[cc]OVD[dd:3])",
+         GameErrorKind::BadValue},
     };
 }
 
 std::string pathFor(const ScratchFolder& folder, const BadFile& file, size_t index) {
-    const std::string name = "bad" + std::to_string(index) + ".sgf";
-    if (std::string(file.what) == "missing") {
-        return folder.path(name);
+    const std::string path = folder.path("bad" + std::to_string(index) + ".sgf");
+    switch (file.made) {
+    case Made::File:
+        return folder.write("bad" + std::to_string(index) + ".sgf", file.text);
+    case Made::Missing:
+        break;
+    case Made::Folder:
+        std::filesystem::create_directory(path);
+        break;
+    case Made::Fifo:
+        EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+        break;
+    case Made::LinkToDevice:
+        std::filesystem::create_symlink("/dev/null", path);
+        break;
     }
-    if (std::string(file.what).starts_with("a folder")) {
-        std::filesystem::create_directory(folder.path(name));
-        return folder.path(name);
+    return path;
+}
+
+// Well-formed UTF-8 without control characters.
+bool printableUtf8(const std::string& text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80                   ? 1
+                              : lead >= 0xC2 && lead < 0xE0 ? 2
+                              : lead >= 0xE0 && lead < 0xF0 ? 3
+                              : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                            : 0;
+        if (length == 0 || i + length > text.size() || lead < 0x20 || lead == 0x7f) {
+            return false;
+        }
+        for (size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
     }
-    return folder.write(name, file.text);
+    return true;
 }
 
 } // namespace
@@ -144,7 +194,7 @@ TEST(BadFiles, ReasonsNameTheirPlaceInTheFile) {
         {"(;GM[40]\n;B[aa]\n;W[bb]C[ещё]!)", "line 3, column 13: not SGF: ')' expected, found '!'"},
         {"(;GM[40]\r\n;B[aa];W[b", "line 2, column 9: not SGF: the file ends inside this value"},
         {"(;GM[40];B[aa]\n;W[aa])", "line 2, column 3: a dot onto the taken node aa"},
-        {"(;GM[40]SZ[36:30])", "line 1, column 11: the field 36x30 is larger than 36x29"},
+        {"(;GM[40]SZ[36:53])", "line 1, column 11: the field 36x53 is larger than 52x52"},
         {"(;GM[1])", "line 1, column 5: not a game of Dots: GM[1], not GM[40]"},
         {"(;GM[40]SZ[9]\n\n  ;B[ja])", "line 3, column 5: the point ja is off the 9x9 field"},
     };
@@ -153,6 +203,62 @@ TEST(BadFiles, ReasonsNameTheirPlaceInTheFile) {
         const auto error = sgf::readGame(c.text, fresh.board);
         ASSERT_TRUE(error) << c.text;
         EXPECT_EQ(sgf::describeError(*error), c.reason);
+    }
+}
+
+// A reason quotes the file's bytes at most as a short excerpt, escaped, so
+// that orvane-cli's answer stays one printable line whatever the file holds.
+TEST(BadFiles, ReasonsAreOneShortPrintableLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* quoted; // how the reason shows the bad bytes, when it matters
+    };
+    const std::string huge(500000, 'x');
+    const Case cases[] = {
+        {"a line break in GM", "(;GM[4\n0])", "GM[4\\n0]"},
+        {"a line break in a value", "(;GM[40]SZ[1\r\n2])", "SZ[1\\r\\n2]"},
+        {"NUL and 0xFF in a value", std::string("(;GM[40]SZ[1\0\xFF])", 16), "SZ[1\\x00\\xff]"},
+        {"Cyrillic kept, a lone byte escaped", "(;GM[40];B[\xD0\xB6\xD0])", "B[\xD0\xB6\\xd0]"},
+        {"a huge bad value", "(;GM[40]SZ[" + huge + "])", nullptr},
+        {"a huge GM", "(;GM[" + huge + "])", nullptr},
+        {"a huge property name without a capital", "(;" + huge + "[1])", nullptr},
+        {"a huge property name before no value", "(;GM[40]" + std::string(500000, 'Q') + ")",
+         nullptr},
+        {"a huge move", "(;GM[40];B[" + huge + "])", nullptr},
+    };
+    ScratchFolder folder;
+    std::ostringstream out;
+    CliSession session(out);
+    for (const Case& c : cases) {
+        const std::string path = folder.write("hostile.sgf", c.text);
+        out.str("");
+        session.execute("load " + path);
+        const std::string answer = out.str();
+        ASSERT_TRUE(answer.starts_with("error ")) << c.what << ": " << answer.substr(0, 200);
+        EXPECT_EQ(answer.find('\n'), answer.size() - 1) << c.what;
+        EXPECT_LE(answer.size(), 300u) << c.what;
+        EXPECT_TRUE(printableUtf8(answer.substr(0, answer.size() - 1))) << c.what << ": " << answer;
+        if (c.quoted != nullptr) {
+            EXPECT_NE(answer.find(c.quoted), std::string::npos) << c.what << ": " << answer;
+        }
+    }
+}
+
+// The ends of the move counter's range leave play room to go on without
+// overflow (the sanitizer build stops at any).
+TEST(BadFiles, MoveCountersAtTheEndsOfTheirRangePlayOn) {
+    ScratchFolder folder;
+    for (const char* count : {"1000000000", "-1000000000"}) {
+        const std::string path = folder.write("edge.sgf", std::string("(;GM[40]OVP[2]OVM[") +
+                                                              count + "]OVL[2];B[ee];W[ff])");
+        std::ostringstream out;
+        CliSession session(out);
+        session.execute("load " + path);
+        for (const char* line : {"place 10 10", "computer 4", "remove 10 10", "place 10 10"}) {
+            session.execute(line);
+        }
+        EXPECT_EQ(out.str().find("error"), std::string::npos) << count << ": " << out.str();
     }
 }
 

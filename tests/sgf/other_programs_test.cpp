@@ -1,5 +1,6 @@
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
 #include "sgf/sgf_tree.h"
@@ -30,6 +31,19 @@ std::string replayed(std::initializer_list<Dot> dots, int32_t players = 2) {
     return dump(board.board);
 }
 
+// The same under the standard rule on a playable field of width x height.
+std::string replayedStandard(std::initializer_list<Dot> dots, int32_t width = kOwnFieldWidth,
+                             int32_t height = kOwnFieldHeight) {
+    FreshBoard board;
+    setField(board.board, width, height);
+    setRule(board.board, CaptureRule::Standard);
+    for (const Dot& dot : dots) {
+        EXPECT_TRUE(placeDot(board.board, dot.x, dot.y, dot.color));
+        settleCaptures(board.board);
+    }
+    return dump(board.board);
+}
+
 struct OtherFile {
     const char* what;
     const char* text;
@@ -38,8 +52,8 @@ struct OtherFile {
 
 } // namespace
 
-// Files as other programs write them load as the replay of their dots, each
-// settled by our own capture rule.
+// Files as other programs write them load on a field of their own size as the
+// replay of their dots, each settled by the standard rule their programs play.
 TEST(OtherPrograms, FilesLoadAsTheReplayOfTheirDots) {
     // Red shuts in blue's (5, 5); in SGF points, node (x, y) is (x - 1, y - 1).
     const std::initializer_list<Dot> capture = {{5, 4, 1}, {5, 5, 2},   {4, 5, 1}, {10, 10, 2},
@@ -48,29 +62,49 @@ TEST(OtherPrograms, FilesLoadAsTheReplayOfTheirDots) {
         {"square field, the usual root properties, a capture",
          "(;FF[4]GM[40]CA[UTF-8]AP[Other:2.1]RU[russian]SZ[20]PB[Red]PW[Blue]RE[B+1]"
          "DT[2026-01-02]\n;B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef])",
-         replayed(capture)},
+         replayedStandard(capture, 20, 20)},
         {"field of W:H, capture chain after the move",
          "(;GM[40]FF[4]SZ[30:20];B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef.edfeefde])",
-         replayed(capture)},
+         replayedStandard(capture, 30, 20)},
         {"start dots, several values, blanks between everything",
          "  (\r\n ; GM [40] SZ [36:29]\n AB[aa] [cc]\t[ee]\n AW[bb][dd]\r\n ;\nW [ff] ; B[gg] )",
-         replayed({{1, 1, 1}, {3, 3, 1}, {5, 5, 1}, {2, 2, 2}, {4, 4, 2}, {6, 6, 2}, {7, 7, 1}})},
+         replayedStandard(
+             {{1, 1, 1}, {3, 3, 1}, {5, 5, 1}, {2, 2, 2}, {4, 4, 2}, {6, 6, 2}, {7, 7, 1}})},
         {"start dots as a rectangle, setup in later nodes", "(;GM[40]SZ[10]AB[aa:bb];AW[cc];B[dd])",
-         replayed({{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {3, 3, 2}, {4, 4, 1}})},
+         replayedStandard({{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {3, 3, 2}, {4, 4, 1}}, 10,
+                          10)},
+        {"rectangles given from other pairs of corners", "(;GM[40]SZ[10]AB[bb:aa]AW[cd:dc])",
+         replayedStandard({{1, 1, 1},
+                           {1, 2, 1},
+                           {2, 1, 1},
+                           {2, 2, 1},
+                           {3, 3, 2},
+                           {3, 4, 2},
+                           {4, 3, 2},
+                           {4, 4, 2}},
+                          10, 10)},
         {"escaped text and comments",
          "(;GM[40]SZ[36:29]C[a comment with \\] and \\\\ and a soft\\\nbreak]GN[x\\]y]"
          ";B[aa]C[(;B[bb\\])];W[bb]N[\\]])",
-         replayed({{1, 1, 1}, {2, 2, 2}})},
+         replayedStandard({{1, 1, 1}, {2, 2, 2}})},
         {"variations: the main line is read",
          "(;GM[40]SZ[36:29];B[aa](;W[bb];B[cc](;W[dd])(;W[zz]))(;W[aa]))",
-         replayed({{1, 1, 1}, {2, 2, 2}, {3, 3, 1}, {4, 4, 2}})},
+         replayedStandard({{1, 1, 1}, {2, 2, 2}, {3, 3, 1}, {4, 4, 2}})},
         {"passes, unknown properties, old identifiers, a second game",
          "(;GaMe[40]SiZe[36:29]XX[what];B[];W[aa];B[bb])(;GM[1];B[cc])",
-         replayed({{1, 1, 2}, {2, 2, 1}})},
+         replayedStandard({{1, 1, 2}, {2, 2, 1}})},
         {"the field's last nodes and both letter ranges",
          "(;GM[40]SZ[36:29];B[JC];W[Ja];B[aC];W[za];B[Aa])",
-         replayed({{36, 29, 1}, {36, 1, 2}, {1, 29, 1}, {26, 1, 2}, {27, 1, 1}})},
-        {"no field size: the whole field", "\xEF\xBB\xBF(;GM[40];B[Jc])", replayed({{36, 3, 1}})},
+         replayedStandard({{36, 29, 1}, {36, 1, 2}, {1, 29, 1}, {26, 1, 2}, {27, 1, 1}})},
+        {"no field size: the game's own field", "\xEF\xBB\xBF(;GM[40];B[Jc])",
+         replayedStandard({{36, 3, 1}})},
+        {"a field smaller than ours can play: our smallest, the dots at its top left",
+         "(;GM[40]SZ[3:2];B[aa];W[cb])", replayedStandard({{1, 1, 1}, {3, 2, 2}}, 5, 5)},
+        {"the largest field", "(;GM[40]SZ[52];B[ZZ];W[aZ])",
+         replayedStandard({{52, 52, 1}, {1, 52, 2}}, 52, 52)},
+        {"rules of the game's own named",
+         "(;GM[40]SZ[36:29]RU[orvane];B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef])",
+         replayed(capture)},
     };
     for (const OtherFile& file : files) {
         FreshBoard loaded;

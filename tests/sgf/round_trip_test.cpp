@@ -1,5 +1,6 @@
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "cli/session.h"
 #include "computer/move_selection.h"
 #include "sgf/saved_game.h"
@@ -20,7 +21,7 @@ void computerTurn(Board& board) {
     const int32_t before = board.dotCount;
     computerMove(board);
     if (board.dotCount == before + 1) {
-        scanCaptures(board);
+        settleCaptures(board);
     }
 }
 
@@ -38,7 +39,7 @@ void randomStep(Board& board, RandomGame& random) {
             removeDot(board, dot.x, dot.y);
         }
     } else if (choice < 92) {
-        scanCaptures(board);
+        settleCaptures(board);
     } else if (choice < 98) {
         board.playerCount = 1 + random.below(4);
     } else {
@@ -107,12 +108,56 @@ TEST(RoundTrip, PlayAfterLoadingGoesOnAsInTheSavedGame) {
                 loaded.board.playerCount = game.board.playerCount.load();
                 const Cell& dot = game.board.dots[game.board.dotCount - 1];
                 ASSERT_TRUE(placeDot(loaded.board, dot.x, dot.y, dot.color));
-                scanCaptures(loaded.board);
+                settleCaptures(loaded.board);
             }
             ASSERT_EQ(dump(loaded.board), dump(game.board)) << "seed " << seed << " move " << move;
         }
     }
     EXPECT_GE(withCodes, 3);
+}
+
+// Games on other fields and under the standard rule come back with their
+// field and rule, and play goes on after the load as in the saved game: the
+// standard rule's empty bases, which no dump shows, come back too.
+TEST(RoundTrip, FieldsAndRulesComeBackAndPlayGoesOn) {
+    struct Game {
+        int32_t width;
+        int32_t height;
+        CaptureRule rule;
+    };
+    const Game games[] = {
+        {5, 5, CaptureRule::Standard},   {20, 20, CaptureRule::Orvane},
+        {20, 20, CaptureRule::Standard}, {39, 32, CaptureRule::Standard},
+        {52, 52, CaptureRule::Orvane},   {52, 52, CaptureRule::Standard},
+    };
+    uint32_t seed = 0;
+    for (const Game& kind : games) {
+        ++seed;
+        const std::string where = std::to_string(kind.width) + "x" + std::to_string(kind.height) +
+                                  " rule " + std::to_string(static_cast<int>(kind.rule));
+        FreshBoard game;
+        setField(game.board, kind.width, kind.height);
+        setRule(game.board, kind.rule);
+        RandomGame random(seed);
+        for (int step = 0; step < 150; ++step) {
+            randomStep(game.board, random);
+        }
+        expectComesBack(game.board, where);
+        FreshBoard loaded;
+        ASSERT_FALSE(sgf::readGame(sgf::writeGame(game.board), loaded.board));
+        ASSERT_EQ(loaded.board.rule, kind.rule);
+        for (int move = 0; move < 30; ++move) {
+            if (random.placeRandomDot(game.board, 6)) {
+                loaded.board.playerCount = game.board.playerCount.load();
+                const Cell& dot = game.board.dots[game.board.dotCount - 1];
+                ASSERT_TRUE(placeDot(loaded.board, dot.x, dot.y, dot.color)) << where;
+                settleCaptures(loaded.board);
+            }
+            computerTurn(game.board);
+            computerTurn(loaded.board);
+            ASSERT_EQ(dump(loaded.board), dump(game.board)) << where << " move " << move;
+        }
+    }
 }
 
 // save, new, load through orvane-cli give back the dump of before.

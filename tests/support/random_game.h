@@ -6,13 +6,13 @@
 #include <random>
 
 // Reproducible positions: dots of the colour to move on random free nodes
-// near the middle, each settled by the capture scan as the window does.
+// near the middle, each settled under the board's rule as the window does.
 class RandomGame {
 public:
     explicit RandomGame(uint32_t seed) : random_(seed) {}
 
     // Places one settled dot of the colour to move on a random free node
-    // within `spread` nodes of the middle; false when it found none.
+    // within `spread` nodes of the grid's middle; false when it found none.
     bool placeRandomDot(Board& board, int32_t spread);
 
     int32_t below(int32_t bound) {

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr QRgb kCapturedBlue = 0x3300c8;
@@ -175,16 +177,18 @@ void SavedGameTest::badFilesShowABoxAndTheGameStays() {
         std::string reason;
     };
     std::filesystem::create_directory(folder.path("папка"));
+    QCOMPARE(mkfifo(folder.path("канал.sgf").c_str(), 0600), 0);
     const Case cases[] = {
         {folder.path("нет такого.sgf"), "такого файла нет."},
         {folder.path("папка"), "это папка, а не файл."},
+        {folder.path("канал.sgf"), "это не обычный файл (а канал, устройство или сокет)."},
         {folder.write("empty.sgf", ""), "файл пуст."},
         {folder.write("text.sgf", "Hello\n"),
          "это не файл SGF, или он повреждён (строка 1, столбец 1)."},
         {folder.write("go.sgf", "(;GM[1];B[aa])"),
          "в файле записана не игра в точки (нет GM[40]) (строка 1, столбец 5)."},
-        {folder.write("large.sgf", "(;GM[40]SZ[37:29])"),
-         "поле в файле больше, чем 36 × 29 (строка 1, столбец 11)."},
+        {folder.write("large.sgf", "(;GM[40]SZ[53:29])"),
+         "поле в файле больше, чем 52 × 52 (строка 1, столбец 11)."},
         {folder.write("off.sgf", "(;GM[40]SZ[9]\n;B[ja])"),
          "в файле есть точка за краем поля (строка 2, столбец 3)."},
         {folder.write("taken.sgf", "(;GM[40];B[aa];W[aa])"),
@@ -222,6 +226,16 @@ void SavedGameTest::failedSaveShowsABoxAndKeepsTheTitle() {
                                                      nowhere + "»: такой папки нет."});
     QCOMPARE(w->GetWindowText(), std::string("Orvane 0.73"));
     QVERIFY(!std::filesystem::exists(nowhere));
+
+    const std::string fifo = folder.path("канал.sgf");
+    QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+    MessageBoxRecorder fifoBoxes;
+    dialogs.answer(fifo);
+    w->menu.Choose(ID_SAVE_GAME);
+    QCOMPARE(fifoBoxes.texts(),
+             std::vector<std::string>{"Не удалось сохранить игру в файл «" + fifo +
+                                      "»: это не обычный файл (а канал, устройство или сокет)."});
+    QVERIFY(std::filesystem::is_fifo(fifo));
 }
 
 // Opening would replace a board that the peer shares: it is grayed while the
