@@ -109,9 +109,24 @@ bool fillInside(Board& board, Cell& side, std::vector<Cell*>& inside) {
     return true;
 }
 
+// The walk keeps its side on the left, so a loop round the side turns
+// counter-clockwise on the screen (y grows downwards): its signed area is
+// negative. A walk round the outside of a group turns the other way, and the
+// fill that would find it open is saved.
+bool turnsRoundItsSide(const std::vector<Cell*>& path) {
+    int64_t area = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Cell& a = *path[i];
+        const Cell& b = *path[(i + 1) % path.size()];
+        area += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
+    }
+    return area < 0;
+}
+
 bool findLoop(Board& board, Cell& start, int32_t gap, int32_t c, Loop& loop) {
     Cell& side = neighbour(board, start, gap);
-    return walkLoop(board, start, gap, c, loop.path) && fillInside(board, side, loop.inside);
+    return walkLoop(board, start, gap, c, loop.path) && turnsRoundItsSide(loop.path) &&
+           fillInside(board, side, loop.inside);
 }
 
 bool holdsLiveEnemy(const Loop& loop, int32_t c) {
