@@ -1,5 +1,6 @@
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "computer/move_selection.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
@@ -16,10 +17,14 @@
 
 namespace {
 
-// A settled game of `dots` dots, most of them near the one before, as people play.
-StrongPosition gameOf(int32_t dots, uint32_t seed) {
+// A settled game of `dots` dots, most of them near the one before, as people
+// play, on a playable field of width x height under rule.
+StrongPosition gameOf(int32_t dots, uint32_t seed, int32_t width = kOwnFieldWidth,
+                      int32_t height = kOwnFieldHeight, CaptureRule rule = CaptureRule::Orvane) {
     Board board;
     initBoard(board);
+    setRule(board, rule);
+    setField(board, width, height);
     std::mt19937 random(seed);
     std::uniform_int_distribution<int32_t> offset(-2, 2);
     std::uniform_int_distribution<int32_t> anyX(1, board.width - 2);
@@ -32,7 +37,7 @@ StrongPosition gameOf(int32_t dots, uint32_t seed) {
             y = lastDot(board).y + offset(random);
         }
         if (placeDot(board, x, y, colorToMove(board))) {
-            scanCaptures(board);
+            settleCaptures(board);
         }
     }
     StrongPosition position = takePosition(board);
@@ -73,7 +78,7 @@ void BM_SearchPlayouts(benchmark::State& state) {
     size_t bytes = 0;
     for (auto _ : state) {
         UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
-        benchmark::DoNotOptimize(search.run(stop));
+        benchmark::DoNotOptimize(search.run(TimeControl(limits.thinkMs, 0, stop)));
         playouts += search.playouts();
         bytes = search.treeBytes();
     }
@@ -89,6 +94,67 @@ BENCHMARK(BM_SearchPlayouts)
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
+// Playouts a second of the whole search on one worker, per field and rule:
+// fields of 5 x 5, 20 x 20, the game's own 36 x 29 and 52 x 52, each with a
+// fifth of its nodes taken (rule 0 the game's own, 1 the standard one).
+void BM_PlayoutsByField(benchmark::State& state) {
+    const auto width = static_cast<int32_t>(state.range(0));
+    const auto height = static_cast<int32_t>(state.range(1));
+    const auto rule = static_cast<CaptureRule>(state.range(2));
+    const StrongPosition position = gameOf(width * height / 5, 5, width, height, rule);
+    PlayoutBoard root;
+    root.load(position);
+    StrongLimits limits;
+    limits.thinkMs = 300;
+    limits.threads = 1;
+    const std::atomic<bool> stop{false};
+    int64_t playouts = 0;
+    for (auto _ : state) {
+        UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
+        benchmark::DoNotOptimize(search.run(TimeControl(limits.thinkMs, 0, stop)));
+        playouts += search.playouts();
+    }
+    state.counters["playouts_per_s"] = benchmark::Counter(
+        static_cast<double>(playouts) / (0.3 * static_cast<double>(state.iterations())));
+}
+BENCHMARK(BM_PlayoutsByField)
+    ->ArgsProduct({{5}, {5}, {0, 1}})
+    ->ArgsProduct({{20}, {20}, {0, 1}})
+    ->ArgsProduct({{36}, {29}, {0, 1}})
+    ->ArgsProduct({{52}, {52}, {0, 1}})
+    ->ArgNames({"w", "h", "rule"})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+// The time a whole move takes against its budget, on both cores, under both
+// rules (the look-ahead runs under the game's own rule only).
+void BM_TimeUsed(benchmark::State& state) {
+    const auto budget = static_cast<int32_t>(state.range(0));
+    const auto rule = static_cast<CaptureRule>(state.range(1));
+    const StrongPosition position = gameOf(120, 21, kOwnFieldWidth, kOwnFieldHeight, rule);
+    StrongLimits limits;
+    limits.thinkMs = budget;
+    const std::atomic<bool> stop{false};
+    StrongComputer computer;
+    double shortest = 1e9;
+    double longest = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(computer.chooseMove(position, limits, stop));
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        shortest = std::min(shortest, took.count());
+        longest = std::max(longest, took.count());
+    }
+    state.counters["shortest_share"] = shortest / budget;
+    state.counters["longest_share"] = longest / budget;
+}
+BENCHMARK(BM_TimeUsed)
+    ->ArgsProduct({{200, 1000}, {0, 1}})
+    ->ArgNames({"budget_ms", "rule"})
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
 // The tree's memory after a long search, and a search that the cap ends early.
 void BM_TreeMemory(benchmark::State& state) {
     const StrongPosition position = gameOf(120, 9);
@@ -101,7 +167,7 @@ void BM_TreeMemory(benchmark::State& state) {
     const std::atomic<bool> stop{false};
     for (auto _ : state) {
         UCTSearch search(root, 2, static_cast<int8_t>(position.toMove), limits);
-        benchmark::DoNotOptimize(search.run(stop));
+        benchmark::DoNotOptimize(search.run(TimeControl(limits.thinkMs, 0, stop)));
         state.counters["tree_MiB"] = static_cast<double>(search.treeBytes()) / (1 << 20);
         state.counters["tree_nodes"] = search.treeNodes();
         state.counters["playouts"] = static_cast<double>(search.playouts());

@@ -5,14 +5,23 @@ Player A is the strong computer at --ms milliseconds a move. Player B is the
 rule-based computer, or the strong computer at --opponent-ms. With 2 players A
 takes red in even games and blue in odd ones. With 3 or 4 players A holds one
 colour (turning round the colours from game to game) among rule-based ones.
+A strong B thinks in an orvane-cli of its own, so that nothing one side's
+search keeps between moves helps the other; each dot is placed in both.
+--field and --rules set the field and the capture rule of every game.
+
+The time A takes for each move is measured round its `strong` command and
+reported with the share of moves answered before 90% of the budget or past
+it by more than 5% or 20 ms, whichever is larger.
 
 A game ends at --max-dots dots or as soon as a side places no dot. The dots
 each colour lost are read from the `show` dump (nodes with a negative colour).
 With 2 players the winner is the side whose opponent lost more dots; with 3 or
 4 players A wins when it lost fewer dots than every other colour.
 
-Example:
+Examples:
     scripts/match.py --cli build/cli/orvane-cli --games 20 --ms 200
+    scripts/match.py --games 8 --ms 1000 --opponent-ms 200 --max-dots 200
+    scripts/match.py --games 10 --ms 200 --rules standard --field 39 32
 """
 
 import argparse
@@ -59,32 +68,75 @@ def lost_dots(cli, players):
     return lost, enclosures
 
 
-def play_game(cli, args, strong_color, rng):
+class Clock:
+    """The times of one side's strong moves."""
+
+    def __init__(self, ms):
+        self.ms = ms
+        self.times = []
+
+    def time(self, cli, command):
+        started = time.monotonic()
+        answer = cli.ask(command)[0]
+        self.times.append(1000.0 * (time.monotonic() - started))
+        return answer
+
+    def summary(self):
+        if not self.times:
+            return "no strong moves"
+        late = max(0.05 * self.ms, 20.0)
+        early = sum(t < 0.9 * self.ms for t in self.times)
+        over = sum(t > self.ms + late for t in self.times)
+        mean = sum(self.times) / len(self.times)
+        return (f"{len(self.times)} moves at {self.ms} ms: mean {mean:.0f} ms, "
+                f"min {min(self.times):.0f}, max {max(self.times):.0f}, "
+                f"{early} before 90%, {over} late")
+
+
+def new_game(cli, args):
     cli.ask("new")
     cli.ask(f"players {args.players}")
+    if args.field:
+        cli.ask(f"field {args.field[0]} {args.field[1]}")
+    if args.rules:
+        cli.ask(f"rules {args.rules}")
+
+
+def play_game(clis, clocks, args, strong_color, rng):
+    """clis[0] is A's orvane-cli; clis[1], when present, B's."""
+    for cli in clis:
+        new_game(cli, args)
+    width, height = args.field if args.field else (36, 29)
+    middle_x, middle_y = (width + 2) // 2, (height + 2) // 2
     dots = 0
     for _ in range(args.opening):
         while True:
-            x, y = 19 + rng.randint(-4, 4), 15 + rng.randint(-4, 4)
-            if cli.ask(f"place {x} {y}")[0].startswith("placed"):
+            x, y = middle_x + rng.randint(-4, 4), middle_y + rng.randint(-4, 4)
+            answers = [cli.ask(f"place {x} {y}")[0] for cli in clis]
+            if answers[0].startswith("placed"):
                 dots += 1
                 break
     moves = dots
     while dots < args.max_dots:
         color = moves % args.players + 1
         if color == strong_color:
-            answer = cli.ask(f"strong {args.ms}")[0]
+            mover, answer = 0, clocks[0].time(clis[0], f"strong {args.ms}")
         elif args.opponent_ms:
-            answer = cli.ask(f"strong {args.opponent_ms}")[0]
+            mover, answer = 1, clocks[1].time(clis[1], f"strong {args.opponent_ms}")
         else:
-            answer = cli.ask("computer")[0]
+            mover, answer = 0, clis[0].ask("computer")[0]
         if answer.startswith("error"):
             raise RuntimeError(answer)
         if answer.endswith("none"):
             break
+        words = answer.split()
+        for other, cli in enumerate(clis):
+            if other != mover and not cli.ask(f"place {words[-3]} {words[-2]}")[0].startswith(
+                    "placed"):
+                raise RuntimeError(f"the other side refused {answer}")
         dots += 1
         moves += 1
-    lost, enclosures = lost_dots(cli, args.players)
+    lost, enclosures = lost_dots(clis[0], args.players)
     others = [c for c in range(1, args.players + 1) if c != strong_color]
     if args.players == 2:
         rival = others[0]
@@ -106,16 +158,21 @@ def main():
     parser.add_argument("--opening", type=int, default=0,
                         help="random dots near the middle before the players start")
     parser.add_argument("--seed", type=int, default=1, help="seed of the random opening dots")
+    parser.add_argument("--field", type=int, nargs=2, metavar=("W", "H"),
+                        help="the playable field of every game (default: the game's own)")
+    parser.add_argument("--rules", choices=["orvane", "standard"],
+                        help="the capture rule of every game (default: the game's own)")
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
-    cli = Cli(args.cli)
+    clis = [Cli(args.cli)] + ([Cli(args.cli)] if args.opponent_ms else [])
+    clocks = [Clock(args.ms), Clock(args.opponent_ms)]
     wins = losses = draws = 0
     total_margin = 0
     started = time.time()
     for game in range(args.games):
         strong_color = game % args.players + 1
-        dots, lost, enclosures, margin = play_game(cli, args, strong_color, rng)
+        dots, lost, enclosures, margin = play_game(clis, clocks, args, strong_color, rng)
         total_margin += margin
         if margin > 0:
             wins += 1
@@ -127,13 +184,22 @@ def main():
         enclosure_text = " ".join(f"{c}:{enclosures[c]}" for c in sorted(enclosures))
         print(f"game {game + 1}: A is colour {strong_color}, {dots} dots, lost {lost_text}, "
               f"enclosures {enclosure_text}, margin {margin:+d}", flush=True)
-    cli.close()
+    for cli in clis:
+        cli.close()
     played = wins + losses + draws
     opponent = f"strong {args.opponent_ms} ms" if args.opponent_ms else "rule-based"
-    print(f"A (strong {args.ms} ms) vs {opponent}, {args.players} players, "
+    setting = ""
+    if args.field:
+        setting += f", field {args.field[0]} x {args.field[1]}"
+    if args.rules:
+        setting += f", {args.rules} rule"
+    print(f"A (strong {args.ms} ms) vs {opponent}, {args.players} players{setting}, "
           f"{played} games to {args.max_dots} dots: {wins} won, {losses} lost, {draws} drawn "
           f"({100.0 * wins / max(played, 1):.0f}% won), mean margin "
           f"{total_margin / max(played, 1):+.1f} dots, {time.time() - started:.0f} s")
+    print(f"A's time: {clocks[0].summary()}")
+    if args.opponent_ms:
+        print(f"B's time: {clocks[1].summary()}")
     return 0
 
 

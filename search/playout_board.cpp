@@ -47,6 +47,7 @@ const CutTable kCutTable;
 } // namespace
 
 void PlayoutBoard::load(const StrongPosition& position) {
+    rule_ = position.rule;
     width_ = position.width;
     height_ = position.height;
     playerCount_ = position.playerCount;
@@ -65,6 +66,8 @@ void PlayoutBoard::load(const StrongPosition& position) {
     }
     const bool hasStates = static_cast<int32_t>(position.st.size()) == n;
     const bool hasOutlines = static_cast<int32_t>(position.isL.size()) == n;
+    const bool hasBases = static_cast<int32_t>(position.emptyBase.size()) == n;
+    captor_.assign(n, 0);
     coded_.clear();
     coded_.reserve(static_cast<size_t>(n) * 4);
     for (int32_t i = 0; i < n; ++i) {
@@ -78,6 +81,11 @@ void PlayoutBoard::load(const StrongPosition& position) {
             node.st = -5;
         }
         node.isL = hasOutlines ? position.isL[i] : 0;
+        node.base = hasBases ? position.emptyBase[i] : 0;
+        // Who took a dot before the search is known only with two players.
+        if (node.color < 0 && playerCount_ == 2) {
+            captor_[i] = static_cast<int8_t>(3 + node.color);
+        }
         if (node.st > 0) {
             coded_.push_back(i);
         }
@@ -121,6 +129,11 @@ void PlayoutBoard::load(const StrongPosition& position) {
             joinChains(i);
         }
     }
+    for (Loop& loop : loops_) {
+        loop.path.reserve(n);
+        loop.inside.reserve(n);
+    }
+    queue_.reserve(n);
     for (auto& list : shutInList_) {
         list.clear();
         list.reserve(n);
@@ -289,6 +302,10 @@ void PlayoutBoard::play(int32_t node, int8_t color) {
 
 void PlayoutBoard::settleNewest() {
     if (last_ < 0) {
+        return;
+    }
+    if (rule_ == CaptureRule::Standard) {
+        settleStandard(last_, lastColor_);
         return;
     }
     // Step 2. The scan round the newest dot: its own colour's loops first,
@@ -565,6 +582,7 @@ void PlayoutBoard::capture(int32_t node, int8_t captor) {
     if (owner > 0) {
         ++lost_[owner];
         ++gained_[captor];
+        captor_[node] = captor;
         for (int8_t c = 1; c <= kMaxColors; ++c) {
             if (c != owner && outsideValid_[c] && !outside_[c][node]) {
                 countShutIn(c, -1);

@@ -6,10 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-// The board the playouts run on: the rules of Board's capture scan on flat
-// arrays, with a per-colour map of what is still open to the edge so that a
-// colour that shuts in no enemy dot skips its loop searches altogether. Copy
-// it to start a playout; nothing is allocated once it is loaded.
+// The board the playouts run on: the rules of Board's capture scan (the game's
+// own, or the standard one) on flat arrays, with a per-colour map of what is
+// still open to the edge so that a colour that shuts in no enemy dot skips
+// its loop searches altogether. Copy it to start a playout; nothing is
+// allocated once it is loaded.
 class PlayoutBoard {
 public:
     static constexpr int32_t kMaxColors = 4;
@@ -23,17 +24,20 @@ public:
     int32_t xOf(int32_t node) const { return node / height_; }
     int32_t yOf(int32_t node) const { return node % height_; }
 
+    CaptureRule rule() const { return rule_; }
     int8_t color(int32_t node) const { return nodes_[node].color; }
     int8_t state(int32_t node) const { return nodes_[node].st; }
     uint8_t onOutline(int32_t node) const { return nodes_[node].isL; }
+    // Under the standard rule: the colour whose empty base holds the node, or 0.
+    int8_t emptyBase(int32_t node) const { return nodes_[node].base; }
     bool canTakeDot(int32_t node) const {
         return playable_[node] && nodes_[node].color == 0 && nodes_[node].st == 0;
     }
 
-    // Places a dot and settles it as scanCaptures does around the newest dot.
+    // Places a dot and settles it as settleCaptures does.
     void play(int32_t node, int8_t color);
-    // The capture scan round the newest dot of the loaded position, for a dot
-    // that was placed but not yet settled.
+    // The game's own capture scan round the newest dot of the loaded
+    // position, for a dot that was placed but not yet settled.
     void settleNewest();
 
     // True when node lies in an area of the board that color's live dots cut
@@ -62,7 +66,7 @@ private:
         int8_t color = 0; // 0 empty, 1..4 live, -1..-4 captured
         int8_t st = 0;    // 0 free, -1 dot at rest, -5 captured, 1..9 direction code
         uint8_t isL = 0;
-        uint8_t pad = 0;
+        int8_t base = 0; // the standard rule's empty base: its colour, or 0
     };
 
     bool isLiveFreeDot(int32_t node) const {
@@ -92,6 +96,23 @@ private:
     void reopen(int32_t node, int8_t c);
     void removeFree(int32_t node);
 
+    // The standard rule (standard_settle.cpp).
+    struct Loop {
+        std::vector<int32_t> path;
+        std::vector<int32_t> inside;
+    };
+    void settleStandard(int32_t dot, int8_t c);
+    bool mayCloseLoop(int32_t dot, int8_t c);
+    bool settleOwnLoops(int32_t dot, int8_t c);
+    bool walkLoop(int32_t start, int32_t gap, int8_t c, std::vector<int32_t>& path);
+    bool fillInside(int32_t side, std::vector<int32_t>& inside);
+    bool findLoop(int32_t start, int32_t gap, int8_t c, Loop& loop);
+    bool settleLoop(const Loop& loop, int8_t c);
+    void freeDot(int32_t node, int8_t c);
+    void dissolveBase(int32_t dot, int8_t owner);
+    void captureInBase(int32_t dot, int8_t owner);
+
+    CaptureRule rule_ = CaptureRule::Orvane;
     int32_t width_ = 0;
     int32_t height_ = 0;
     int32_t playerCount_ = 0;
@@ -137,4 +158,10 @@ private:
 
     std::vector<int32_t> free_;
     std::vector<int32_t> freeSlot_;
+
+    // Per node, the colour that captured its dot, for a dot freed again.
+    std::vector<int8_t> captor_;
+    std::array<Loop, 4> loops_; // the standard rule's loops round one dot
+    std::array<int32_t, 4> loopOrder_{};
+    std::vector<int32_t> queue_;
 };

@@ -1,7 +1,7 @@
 #include "search/rule_rollout.h"
 
-#include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "computer/move_selection.h"
 
 #include <thread>
@@ -11,6 +11,7 @@ void boardFromPosition(const StrongPosition& position, Board& board) {
     board.width = position.width;
     board.height = position.height;
     resetBoard(board);
+    board.rule = position.rule;
     board.playerCount = position.playerCount;
     const bool hasStates = position.st.size() == position.color.size();
     const bool hasOutlines = position.isL.size() == position.color.size();
@@ -28,6 +29,9 @@ void boardFromPosition(const StrongPosition& position, Board& board) {
             }
             cell.isL = hasOutlines ? position.isL[i] : 0;
         }
+    }
+    if (position.emptyBase.size() == position.color.size()) {
+        board.standard.emptyBase.assign(position.emptyBase.begin(), position.emptyBase.end());
     }
     for (const Cell& dot : position.dots) {
         board.dots[board.dotCount++] = dot;
@@ -67,7 +71,7 @@ std::optional<double> rolloutGain(const StrongPosition& position, int32_t node, 
     const Losses before = countLosses(board);
     const int32_t own = position.toMove;
     placeDot(board, node / position.height, node % position.height, own);
-    scanCaptures(board);
+    settleCaptures(board);
     bool cut = false;
     for (int32_t ply = 0; ply < plies; ++ply) {
         if (time.expired(0)) {
@@ -79,7 +83,7 @@ std::optional<double> rolloutGain(const StrongPosition& position, int32_t node, 
         if (board.dotCount != dots + 1) {
             break;
         }
-        scanCaptures(board);
+        settleCaptures(board);
     }
     const Losses after = countLosses(board);
     releaseBoard(board);
@@ -98,8 +102,10 @@ std::optional<double> rolloutGain(const StrongPosition& position, int32_t node, 
     return enemies - (after.lost[own] - before.lost[own]);
 }
 
-int32_t bestByRollout(const StrongPosition& position, const std::vector<int32_t>& candidates,
-                      int32_t plies, int32_t threads, const TimeControl& time) {
+std::vector<std::optional<double>> rolloutGains(const StrongPosition& position,
+                                                const std::vector<int32_t>& candidates,
+                                                int32_t plies, int32_t threads,
+                                                const TimeControl& time) {
     const size_t count = candidates.size();
     std::vector<std::optional<double>> gains(count);
     std::atomic<size_t> next{0};
@@ -116,11 +122,5 @@ int32_t bestByRollout(const StrongPosition& position, const std::vector<int32_t>
     for (std::thread& helper : helpers) {
         helper.join();
     }
-    size_t best = 0;
-    for (size_t i = 0; i < count; ++i) {
-        if (gains[i] && (!gains[best] || *gains[i] > *gains[best])) {
-            best = i;
-        }
-    }
-    return candidates[best];
+    return gains;
 }

@@ -33,8 +33,9 @@ Losses countLosses(const Board& board);
 std::optional<double> rolloutGain(const StrongPosition& position, int32_t node, int32_t plies,
                                   const TimeControl& time);
 
-// The candidate with the best gain, the earlier one of equals, looked at by
-// `threads` workers until time runs out; the first candidate when none was
-// looked at in full.
-int32_t bestByRollout(const StrongPosition& position, const std::vector<int32_t>& candidates,
-                      int32_t plies, int32_t threads, const TimeControl& time);
+// The gain of each candidate, looked at by `threads` workers until time runs
+// out; nothing for a candidate not looked at in full.
+std::vector<std::optional<double>> rolloutGains(const StrongPosition& position,
+                                                const std::vector<int32_t>& candidates,
+                                                int32_t plies, int32_t threads,
+                                                const TimeControl& time);

@@ -1,8 +1,7 @@
 #include "search/strong_computer.h"
 
-#include "board/capture.h"
-#include "board/rules.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
 #include "search/rule_rollout.h"
@@ -14,6 +13,10 @@
 
 struct StrongComputer::State {
     PlayoutBoard root;
+    // The last search and the position it searched, for the next move to
+    // take over the subtree of the dots played since.
+    std::unique_ptr<UCTSearch> search;
+    StrongPosition searched;
 };
 
 StrongPosition takePosition(const Board& board) {
@@ -21,12 +24,16 @@ StrongPosition takePosition(const Board& board) {
     position.width = board.width;
     position.height = board.height;
     position.playerCount = board.playerCount;
+    position.rule = board.rule;
     position.toMove = board.playerCount >= 1 ? colorToMove(board) : 0;
     const size_t nodes = static_cast<size_t>(board.width) * board.height;
     position.color.resize(nodes);
     position.open.resize(nodes);
     position.st.resize(nodes);
     position.isL.resize(nodes);
+    if (board.standard.emptyBase.size() == nodes) {
+        position.emptyBase.assign(board.standard.emptyBase.begin(), board.standard.emptyBase.end());
+    }
     for (int32_t x = 0; x < board.width; ++x) {
         for (int32_t y = 0; y < board.height; ++y) {
             const Cell& cell = board.grid[x][y];
@@ -44,11 +51,35 @@ StrongPosition takePosition(const Board& board) {
 
 namespace {
 
-// Share of the thinking time the tree gets; the rest goes to the look-ahead
-// with the rule-based computer over the tree's best moves.
-constexpr int32_t kTreePercent = 40;
+using Clock = std::chrono::steady_clock;
+
+// Share of the thinking time the tree gets before the look-ahead with the
+// rule-based computer checks its best moves; the tree has the rest of the
+// time again once the look-ahead is done.
+constexpr int32_t kTreeFirstPercent = 60;
+// The look-ahead must be done by then: one rule-based dot can take tens of
+// milliseconds, and the stop is checked between dots.
+constexpr int32_t kLookAheadEndPercent = 85;
+// What the search leaves of the budget for the caller: placing and settling
+// the dot and the copies round the search.
+constexpr int32_t kAnswerMarginMs = 3;
+constexpr int32_t kLeastAnswerPercent = 93;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
+// Past this budget the look-ahead deepens by two dots and checks one more of
+// the tree's moves each time the budget doubles, up to the limits below.
+constexpr int32_t kLookAheadBaseMs = 250;
+constexpr int32_t kMostLookAheadPlies = 16;
+constexpr int32_t kMostTreeMoves = 10;
+
+// Doublings of the budget past the look-ahead's base; none without a budget.
+int32_t budgetDoublings(const StrongLimits& limits) {
+    int32_t doublings = 0;
+    for (int64_t ms = kLookAheadBaseMs * int64_t{2}; ms <= limits.thinkMs; ms *= 2) {
+        ++doublings;
+    }
+    return doublings;
+}
 
 int32_t workerCount(const StrongLimits& limits) {
     if (limits.threads > 0) {
@@ -57,37 +88,113 @@ int32_t workerCount(const StrongLimits& limits) {
     return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-int32_t searchAndLookAhead(const StrongPosition& position, const PlayoutBoard& root,
-                           const StrongLimits& limits, const std::atomic<bool>& stop) {
-    const auto start = std::chrono::steady_clock::now();
-    // Step 1. The tree ranks the moves.
-    StrongLimits treeLimits = limits;
-    if (limits.thinkMs > 0) {
-        treeLimits.thinkMs = std::max(1, limits.thinkMs * kTreePercent / 100);
+// The point share percent of the budget after start; nothing without a budget.
+std::optional<Clock::time_point> budgetPoint(Clock::time_point start, const StrongLimits& limits,
+                                             int32_t percent) {
+    if (limits.thinkMs <= 0) {
+        return std::nullopt;
     }
-    UCTSearch search(root, position.playerCount, static_cast<int8_t>(position.toMove), treeLimits);
-    if (search.run(stop) < 0) {
+    return start + std::chrono::microseconds(int64_t{limits.thinkMs} * 10 * percent);
+}
+
+// When the search answers: the budget less the caller's margin.
+std::optional<Clock::time_point> answerPoint(Clock::time_point start, const StrongLimits& limits) {
+    if (limits.thinkMs <= 0) {
+        return std::nullopt;
+    }
+    const int64_t us = std::max(int64_t{limits.thinkMs} * 10 * kLeastAnswerPercent,
+                                (int64_t{limits.thinkMs} - kAnswerMarginMs) * 1000);
+    return start + std::chrono::microseconds(us);
+}
+
+// The look-ahead's best gain, and of the moves that reach it the one the
+// tree ranks first.
+int32_t bestOfBoth(const std::vector<int32_t>& candidates,
+                   const std::vector<std::optional<double>>& gains,
+                   const std::vector<int32_t>& treeRanking) {
+    const auto rank = [&](int32_t move) {
+        const auto at = std::find(treeRanking.begin(), treeRanking.end(), move);
+        return at - treeRanking.begin();
+    };
+    int32_t best = -1;
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        if (!gains[i]) {
+            continue;
+        }
+        if (best < 0 || *gains[i] > *gains[best] ||
+            (*gains[i] == *gains[best] && rank(candidates[i]) < rank(candidates[best]))) {
+            best = static_cast<int32_t>(i);
+        }
+    }
+    if (best >= 0) {
+        return candidates[best];
+    }
+    return treeRanking.empty() ? -1 : treeRanking.front();
+}
+
+// The dots played since the searched position, as nodes; empty when the
+// position does not follow from it.
+std::vector<int32_t> dotsSince(const StrongPosition& searched, const StrongPosition& position) {
+    const size_t known = searched.dots.size();
+    if (searched.width != position.width || searched.height != position.height ||
+        searched.rule != position.rule || searched.playerCount != position.playerCount ||
+        known >= position.dots.size() ||
+        !std::equal(searched.dots.begin(), searched.dots.end(), position.dots.begin(),
+                    [](const Cell& a, const Cell& b) {
+                        return a.x == b.x && a.y == b.y && a.color == b.color;
+                    })) {
+        return {};
+    }
+    std::vector<int32_t> moves;
+    for (size_t i = known; i < position.dots.size(); ++i) {
+        moves.push_back(position.dots[i].x * position.height + position.dots[i].y);
+    }
+    return moves;
+}
+
+} // namespace
+
+int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
+                                           const StrongLimits& limits,
+                                           const std::atomic<bool>& stop,
+                                           std::chrono::steady_clock::time_point start) {
+    const PlayoutBoard& root = state_->root;
+    state_->search = std::make_unique<UCTSearch>(
+        root, position.playerCount, static_cast<int8_t>(position.toMove), limits,
+        state_->search.get(), dotsSince(state_->searched, position));
+    state_->searched = position;
+    UCTSearch& search = *state_->search;
+    // The rule-based computer knows only the game's own rule: under another
+    // the tree has the whole time to itself.
+    if (position.rule != CaptureRule::Orvane) {
+        return search.run(TimeControl(answerPoint(start, limits), limits.maxPlayouts, stop));
+    }
+    // Step 1. The rule-based computer's own choice, then the tree ranks the moves.
+    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
+    if (search.run(TimeControl(budgetPoint(start, limits, kTreeFirstPercent), limits.maxPlayouts,
+                               stop)) < 0) {
         return -1;
     }
-    // Step 2. The tree's best moves and the rule-based computer's own choice.
-    std::vector<int32_t> candidates = search.rankedMoves(kTreeMoves);
-    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
+    // Step 2. The tree's best moves and the rule-based computer's.
+    const int32_t doublings = budgetDoublings(limits);
+    std::vector<int32_t> candidates =
+        search.rankedMoves(std::min(kTreeMoves + doublings, kMostTreeMoves));
     if (ruleBased && root.canTakeDot(*ruleBased) &&
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
     }
     // Step 3. Each played out by the rule-based computer on a copy of the game.
-    int32_t remainingMs = 0;
+    const std::vector<std::optional<double>> gains = rolloutGains(
+        position, candidates, std::min(kLookAheadPlies + 2 * doublings, kMostLookAheadPlies),
+        workerCount(limits),
+        TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
+    // Step 4. The rest of the time to the tree, which then ranks the moves
+    // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
-        const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::steady_clock::now() - start);
-        remainingMs = std::max<int32_t>(1, limits.thinkMs - static_cast<int32_t>(spent.count()));
+        search.run(TimeControl(answerPoint(start, limits), 0, stop));
     }
-    const TimeControl time(remainingMs, 0, stop);
-    return bestByRollout(position, candidates, kLookAheadPlies, workerCount(limits), time);
+    return bestOfBoth(candidates, gains, search.rankedMoves(root.freeCount()));
 }
-
-} // namespace
 
 StrongComputer::StrongComputer() : state_(std::make_unique<State>()) {}
 
@@ -96,10 +203,12 @@ StrongComputer::~StrongComputer() = default;
 std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& position,
                                                      const StrongLimits& limits,
                                                      const std::atomic<bool>& stop) {
+    const auto start = Clock::now();
     const int32_t players = position.playerCount;
     const size_t nodes = static_cast<size_t>(position.width) * position.height;
     if (players < 1 || players > PlayoutBoard::kMaxColors || position.toMove < 1 ||
         position.toMove > players || position.width < 3 || position.height < 3 ||
+        position.width > kMaxFieldSize + 2 || position.height > kMaxFieldSize + 2 ||
         position.color.size() != nodes || position.open.size() != nodes) {
         return std::nullopt;
     }
@@ -110,14 +219,17 @@ std::optional<StrongMove> StrongComputer::chooseMove(const StrongPosition& posit
     }
     const int8_t color = static_cast<int8_t>(position.toMove);
     int32_t node = -1;
-    if (players == 1) {
+    if (root.freeCount() == 1) {
+        // The one free node is the move: nothing to think over.
+        node = root.freeAt(0);
+    } else if (players == 1) {
         // Alone on the board nothing can be won or lost: fill near the dots.
         PlayoutBoard scratch = root;
         std::vector<Candidate> candidates;
         listCandidates(root, color, players, scratch, candidates);
         node = candidates.front().node;
     } else {
-        node = searchAndLookAhead(position, root, limits, stop);
+        node = searchAndLookAhead(position, limits, stop, start);
     }
     if (node < 0 || !root.canTakeDot(node)) {
         node = root.freeAt(0);

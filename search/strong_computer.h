@@ -3,6 +3,7 @@
 #include "board/board.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -15,7 +16,8 @@ struct StrongPosition {
     int32_t width = 0;
     int32_t height = 0;
     int32_t playerCount = 0;
-    int32_t toMove = 0;        // the colour the search plays
+    int32_t toMove = 0; // the colour the search plays
+    CaptureRule rule = CaptureRule::Orvane;
     std::vector<int8_t> color; // per node, x-major as Board's grid: 0, 1..4 live, -1..-4 captured
     std::vector<uint8_t> open; // per node: 1 when the node can still take a dot
     std::vector<Cell> dots;    // the dot list, oldest first
@@ -23,6 +25,9 @@ struct StrongPosition {
     // captures. When left empty they are taken as a settled board has them.
     std::vector<int8_t> st;
     std::vector<uint8_t> isL;
+    // Optional, per node as color, under the standard rule: the colour whose
+    // empty base holds the node, 0 for none.
+    std::vector<int8_t> emptyBase;
     int32_t moveCount = -1; // Board's move counter; -1 for one that gives toMove
 };
 
@@ -55,12 +60,16 @@ public:
                                          const std::atomic<bool>& stop);
 
 private:
+    int32_t searchAndLookAhead(const StrongPosition& position, const StrongLimits& limits,
+                               const std::atomic<bool>& stop,
+                               std::chrono::steady_clock::time_point start);
+
     struct State;
     std::unique_ptr<State> state_;
 };
 
 // Chooses a move for the colour to move, places it with placeDot and settles
-// it with scanCaptures; the placed dot, or nothing when no dot was placed.
+// it with settleCaptures; the placed dot, or nothing when no dot was placed.
 // The caller holds sole use of the board for the whole call.
 std::optional<StrongMove> placeStrongMove(Board& board, StrongComputer& computer,
                                           const StrongLimits& limits,

@@ -3,14 +3,23 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
-// When the search must answer: a wall-clock budget, a playout budget, or a
+// When the search must answer: a wall-clock deadline, a playout budget, or a
 // stop request, whichever comes first.
 class TimeControl {
 public:
+    using Clock = std::chrono::steady_clock;
+
+    // A deadline thinkMs from now; thinkMs 0 for none.
     TimeControl(int32_t thinkMs, int64_t maxPlayouts, const std::atomic<bool>& stop)
-        : start_(std::chrono::steady_clock::now()), thinkMs_(thinkMs), maxPlayouts_(maxPlayouts),
-          stop_(stop) {}
+        : TimeControl(thinkMs > 0 ? std::optional(Clock::now() + std::chrono::milliseconds(thinkMs))
+                                  : std::nullopt,
+                      maxPlayouts, stop) {}
+
+    TimeControl(std::optional<Clock::time_point> deadline, int64_t maxPlayouts,
+                const std::atomic<bool>& stop)
+        : deadline_(deadline), maxPlayouts_(maxPlayouts), stop_(stop) {}
 
     bool expired(int64_t playouts) const {
         if (stop_.load(std::memory_order_relaxed)) {
@@ -19,13 +28,14 @@ public:
         if (maxPlayouts_ > 0 && playouts >= maxPlayouts_) {
             return true;
         }
-        return thinkMs_ > 0 &&
-               std::chrono::steady_clock::now() - start_ >= std::chrono::milliseconds(thinkMs_);
+        return deadline_ && Clock::now() >= *deadline_;
     }
 
+    // Only a stop request ends it.
+    bool unbounded() const { return !deadline_ && maxPlayouts_ <= 0; }
+
 private:
-    std::chrono::steady_clock::time_point start_;
-    int32_t thinkMs_;
+    std::optional<Clock::time_point> deadline_;
     int64_t maxPlayouts_;
     const std::atomic<bool>& stop_;
 };

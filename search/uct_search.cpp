@@ -31,9 +31,22 @@ int32_t widenedCount(int32_t visits, int32_t children) {
 } // namespace
 
 UCTSearch::UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove,
-                     const StrongLimits& limits)
+                     const StrongLimits& limits, const UCTSearch* previous,
+                     const std::vector<int32_t>& moves)
     : root_(root), players_(players), toMove_(toMove), limits_(limits),
-      maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {}
+      maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {
+    if (previous && !moves.empty() && adopt(*previous, moves)) {
+        return;
+    }
+    PlayoutBoard board = root_;
+    PlayoutBoard scratch = root_;
+    std::vector<Candidate> candidates;
+    listCandidates(board, toMove_, players_, scratch, candidates);
+    allocate(1);
+    node(0) = UCTNode{};
+    node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
+    attachChildren(0, candidates, toMove_);
+}
 
 int32_t UCTSearch::allocate(int32_t count) {
     if (used_ % kChunkNodes + count > kChunkNodes) {
@@ -49,6 +62,62 @@ int32_t UCTSearch::allocate(int32_t count) {
     const int32_t first = used_;
     used_ += count;
     return first;
+}
+
+bool UCTSearch::adopt(const UCTSearch& previous, const std::vector<int32_t>& moves) {
+    if (previous.players_ != players_ || previous.used_ == 0) {
+        return false;
+    }
+    // Step 1. Down the previous tree along the dots played since.
+    int32_t at = 0;
+    for (const int32_t move : moves) {
+        const UCTNode& owner = previous.node(at);
+        if (owner.expansion != kExpanded) {
+            return false;
+        }
+        int32_t next = -1;
+        for (int32_t i = 0; i < owner.childCount && next < 0; ++i) {
+            if (previous.node(owner.firstChild + i).move == move) {
+                next = owner.firstChild + i;
+            }
+        }
+        if (next < 0) {
+            return false;
+        }
+        at = next;
+    }
+    const UCTNode& top = previous.node(at);
+    if (top.expansion != kExpanded || top.childCount == 0 ||
+        previous.node(top.firstChild).color != toMove_) {
+        return false;
+    }
+    // Step 2. Its nodes copied breadth first, so that what the bound cuts off
+    // is the deepest part; a node whose children do not fit becomes a leaf.
+    const size_t keepNodes = maxChunks_ * kChunkNodes / 4;
+    allocate(1);
+    node(0) = top;
+    std::vector<std::pair<int32_t, int32_t>> queue{{at, 0}};
+    for (size_t next = 0; next < queue.size(); ++next) {
+        const auto [from, to] = queue[next];
+        const UCTNode& old = previous.node(from);
+        const int32_t count = old.expansion == kExpanded ? old.childCount : 0;
+        const int32_t first =
+            count > 0 && static_cast<size_t>(used_) + count <= keepNodes ? allocate(count) : -1;
+        UCTNode& copy = node(to);
+        if (first < 0) {
+            copy.firstChild = -1;
+            copy.childCount = 0;
+            copy.expansion = kLeaf;
+            continue;
+        }
+        copy.firstChild = first;
+        for (int32_t i = 0; i < count; ++i) {
+            node(first + i) = previous.node(old.firstChild + i);
+            queue.emplace_back(old.firstChild + i, first + i);
+        }
+    }
+    keptVisits_ = node(0).visits;
+    return true;
 }
 
 void UCTSearch::attachChildren(int32_t parent, const std::vector<Candidate>& candidates,
@@ -195,36 +264,29 @@ void UCTSearch::work(uint64_t seed, const TimeControl& time) {
     worker.playedBy.assign(root_.nodeCount(), 0);
     worker.board = root_;
     worker.scratch = root_;
-    while (!time.expired(playouts_.load()) && !treeFull_) {
+    // At the memory cap the tree stops growing; the playouts go on while
+    // there is time, and a search without any bound answers.
+    while (!time.expired(playouts_.load()) && !(treeFull_ && time.unbounded())) {
         ++playouts_;
         simulate(worker);
     }
 }
 
-int32_t UCTSearch::run(const std::atomic<bool>& stop) {
+int32_t UCTSearch::run(const TimeControl& time) {
     if (root_.freeCount() == 0) {
         return -1;
-    }
-    const TimeControl time(limits_.thinkMs, limits_.maxPlayouts, stop);
-    {
-        PlayoutBoard board = root_;
-        PlayoutBoard scratch = root_;
-        std::vector<Candidate> candidates;
-        listCandidates(board, toMove_, players_, scratch, candidates);
-        allocate(1);
-        node(0) = UCTNode{};
-        node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
-        attachChildren(0, candidates, toMove_);
     }
     int32_t threads = limits_.threads;
     if (threads <= 0) {
         threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
     }
+    // Each run and each worker draws its own playouts.
+    const uint64_t seed = limits_.seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(runs_++);
     std::vector<std::thread> helpers;
     for (int32_t i = 1; i < threads; ++i) {
-        helpers.emplace_back([this, i, &time] { work(limits_.seed + 0x51ED270B * i, time); });
+        helpers.emplace_back([this, i, seed, &time] { work(seed + 0x51ED270B * i, time); });
     }
-    work(limits_.seed, time);
+    work(seed, time);
     for (std::thread& helper : helpers) {
         helper.join();
     }

@@ -17,10 +17,16 @@
 // time, run outside it, and a virtual loss on the path keeps the workers apart.
 class UCTSearch {
 public:
-    UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove, const StrongLimits& limits);
+    // Lists the root's moves; the search itself runs in run. With a previous
+    // search, the subtree that `moves` (the dots played since, in order) lead
+    // to is taken over instead, up to a quarter of the memory cap, when that
+    // subtree is there.
+    UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove, const StrongLimits& limits,
+              const UCTSearch* previous = nullptr, const std::vector<int32_t>& moves = {});
 
+    // Searches until time says stop; a later call goes on with the same tree.
     // The node to play, or -1 when there is no free node.
-    int32_t run(const std::atomic<bool>& stop);
+    int32_t run(const TimeControl& time);
 
     // After run: the root's moves, most visited first.
     std::vector<int32_t> rankedMoves(int32_t count);
@@ -28,6 +34,8 @@ public:
     int64_t playouts() const { return playouts_.load(); }
     size_t treeBytes() const { return chunks_.size() * kChunkNodes * sizeof(UCTNode); }
     int32_t treeNodes() const { return used_; }
+    // Playouts through the root that the previous search made.
+    int32_t keptVisits() const { return keptVisits_; }
 
 private:
     static constexpr int32_t kChunkNodes = 1 << 14;
@@ -45,6 +53,8 @@ private:
     };
 
     UCTNode& node(int32_t i) { return chunks_[i / kChunkNodes][i % kChunkNodes]; }
+    const UCTNode& node(int32_t i) const { return chunks_[i / kChunkNodes][i % kChunkNodes]; }
+    bool adopt(const UCTSearch& previous, const std::vector<int32_t>& moves);
     int32_t allocate(int32_t count);
     void attachChildren(int32_t parent, const std::vector<Candidate>& candidates, int8_t color);
     int32_t selectChild(int32_t parent);
@@ -61,6 +71,8 @@ private:
     std::mutex mutex_;
     std::vector<std::unique_ptr<UCTNode[]>> chunks_;
     int32_t used_ = 0;
+    int32_t runs_ = 0;
+    int32_t keptVisits_ = 0;
     std::atomic<bool> treeFull_{false}; // at the memory cap: the search answers
     std::atomic<int64_t> playouts_{0};
 };

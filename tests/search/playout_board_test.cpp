@@ -2,12 +2,14 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "computer/move_selection.h"
 #include "search/strong_computer.h"
 #include "support/random_game.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -20,12 +22,14 @@ std::string firstDifference(const Board& board, const PlayoutBoard& playout) {
         for (int32_t y = 0; y < board.height; ++y) {
             const Cell& cell = board.grid[x][y];
             const int32_t node = playout.index(x, y);
+            const int32_t base = board.standard.emptyBase[node];
             if (cell.color != playout.color(node) || cell.st != playout.state(node) ||
-                cell.isL != playout.onOutline(node)) {
+                cell.isL != playout.onOutline(node) || base != playout.emptyBase(node)) {
                 std::ostringstream text;
                 text << "node " << x << ',' << y << ": board " << cell.color << '/' << cell.st
-                     << '/' << cell.isL << ", playout " << int(playout.color(node)) << '/'
-                     << int(playout.state(node)) << '/' << int(playout.onOutline(node));
+                     << '/' << cell.isL << '/' << base << ", playout " << int(playout.color(node))
+                     << '/' << int(playout.state(node)) << '/' << int(playout.onOutline(node))
+                     << '/' << int(playout.emptyBase(node));
                 return text.str();
             }
         }
@@ -42,9 +46,13 @@ int32_t capturedDots(const Board& board) {
 }
 
 struct RandomCase {
+    CaptureRule rule;
+    int32_t width; // the playable field
+    int32_t height;
     int32_t players;
-    int32_t spread; // how close round the middle the dots fall
+    int32_t spread; // how close round the middle the dots fall at first
     uint32_t seed;
+    int32_t minCaptured; // the game should hold captures to compare
 };
 
 class PlayoutBoardRandomGames : public ::testing::TestWithParam<RandomCase> {};
@@ -54,15 +62,18 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
     const RandomCase game = GetParam();
     Board board;
     initBoard(board);
+    setRule(board, game.rule);
+    ASSERT_EQ(setField(board, game.width, game.height), 1);
     board.playerCount = game.players;
     PlayoutBoard playout;
     playout.load(takePosition(board));
     RandomGame random(game.seed);
     int32_t spread = game.spread;
-    for (int dot = 0; dot < 1100; ++dot) {
+    const int32_t widest = std::max(game.width, game.height) / 2 + 1;
+    for (int dot = 0; dot < game.width * game.height; ++dot) {
         const int32_t color = colorToMove(board);
         // Dots crowd the middle first, then spread out as it fills.
-        while (!random.placeRandomDot(board, spread) && spread < 17) {
+        while (!random.placeRandomDot(board, spread) && spread < widest) {
             ++spread;
         }
         if (board.dotCount == dot) {
@@ -74,7 +85,7 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
         playout.play(node, static_cast<int8_t>(color));
         ASSERT_EQ(firstDifference(board, playout), "") << "after dot " << dot;
     }
-    EXPECT_GT(capturedDots(board), 8) << "the game should hold captures to compare";
+    EXPECT_GE(capturedDots(board), game.minCaptured);
     for (int32_t x = 0; x < board.width; ++x) {
         for (int32_t y = 0; y < board.height; ++y) {
             int32_t nodeX = x;
@@ -86,38 +97,58 @@ TEST_P(PlayoutBoardRandomGames, CapturesAsBoardAfterEveryDot) {
     releaseBoard(board);
 }
 
-INSTANTIATE_TEST_SUITE_P(Games, PlayoutBoardRandomGames,
-                         ::testing::Values(RandomCase{2, 5, 1}, RandomCase{2, 7, 2},
-                                           RandomCase{2, 10, 3}, RandomCase{2, 17, 4},
-                                           RandomCase{3, 6, 5}, RandomCase{4, 6, 6},
-                                           RandomCase{4, 12, 7}));
+constexpr CaptureRule kOwn = CaptureRule::Orvane;
+constexpr CaptureRule kStandard = CaptureRule::Standard;
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, PlayoutBoardRandomGames,
+    ::testing::Values(
+        RandomCase{kOwn, 36, 29, 2, 5, 1, 9}, RandomCase{kOwn, 36, 29, 2, 7, 2, 9},
+        RandomCase{kOwn, 36, 29, 2, 10, 3, 9}, RandomCase{kOwn, 36, 29, 2, 17, 4, 9},
+        RandomCase{kOwn, 36, 29, 3, 6, 5, 9}, RandomCase{kOwn, 36, 29, 4, 6, 6, 9},
+        RandomCase{kOwn, 36, 29, 4, 12, 7, 9}, RandomCase{kOwn, 5, 5, 2, 2, 8, 1},
+        RandomCase{kOwn, 6, 5, 2, 2, 3, 1}, RandomCase{kOwn, 20, 20, 2, 4, 10, 9},
+        RandomCase{kOwn, 39, 32, 2, 6, 11, 9}, RandomCase{kOwn, 52, 52, 2, 6, 12, 9},
+        RandomCase{kOwn, 52, 52, 4, 10, 13, 9}, RandomCase{kOwn, 5, 52, 2, 3, 14, 3},
+        RandomCase{kOwn, 52, 7, 2, 3, 15, 3}, RandomCase{kOwn, 11, 9, 3, 3, 19, 3},
+        RandomCase{kStandard, 36, 29, 2, 5, 1, 9}, RandomCase{kStandard, 36, 29, 2, 7, 2, 9},
+        RandomCase{kStandard, 36, 29, 2, 17, 4, 9}, RandomCase{kStandard, 36, 29, 3, 6, 5, 9},
+        RandomCase{kStandard, 36, 29, 4, 12, 7, 9}, RandomCase{kStandard, 5, 5, 2, 2, 8, 1},
+        RandomCase{kStandard, 6, 5, 2, 2, 3, 1}, RandomCase{kStandard, 20, 20, 2, 4, 10, 9},
+        RandomCase{kStandard, 39, 32, 2, 6, 11, 9}, RandomCase{kStandard, 52, 52, 2, 6, 12, 9},
+        RandomCase{kStandard, 52, 52, 4, 10, 13, 9}, RandomCase{kStandard, 5, 52, 2, 3, 14, 3},
+        RandomCase{kStandard, 52, 7, 2, 3, 15, 3}, RandomCase{kStandard, 11, 9, 3, 3, 19, 3}));
 
 // Computer games leave direction codes of their what-if tests on the board; the
 // playout board, loaded with them, settles each new dot as Board does.
 TEST(PlayoutBoardComputerGames, SettlesEachComputerDotAsBoard) {
-    for (int32_t players = 2; players <= 4; ++players) {
-        Board board;
-        initBoard(board);
-        board.playerCount = players;
-        RandomGame random(players);
-        for (int move = 0; move < 260; ++move) {
-            const int32_t dots = board.dotCount;
-            if (move % 5 == 4) {
-                random.placeRandomDot(board, 6);
-                continue;
+    for (const CaptureRule rule : {CaptureRule::Orvane, CaptureRule::Standard}) {
+        for (int32_t players = 2; players <= 4; ++players) {
+            Board board;
+            initBoard(board);
+            setRule(board, rule);
+            board.playerCount = players;
+            RandomGame random(players);
+            for (int move = 0; move < 260; ++move) {
+                const int32_t dots = board.dotCount;
+                if (move % 5 == 4) {
+                    random.placeRandomDot(board, 6);
+                    continue;
+                }
+                computerMove(board);
+                if (board.dotCount != dots + 1) {
+                    break;
+                }
+                PlayoutBoard playout;
+                playout.load(takePosition(board));
+                playout.settleNewest();
+                settleCaptures(board);
+                ASSERT_EQ(firstDifference(board, playout), "")
+                    << players << " players, rule " << int(rule) << ", move " << move;
             }
-            computerMove(board);
-            if (board.dotCount != dots + 1) {
-                break;
-            }
-            PlayoutBoard playout;
-            playout.load(takePosition(board));
-            playout.settleNewest();
-            scanCaptures(board);
-            ASSERT_EQ(firstDifference(board, playout), "") << players << " players, move " << move;
+            EXPECT_GT(capturedDots(board), 0) << players << " players, rule " << int(rule);
+            releaseBoard(board);
         }
-        EXPECT_GT(capturedDots(board), 0) << players << " players";
-        releaseBoard(board);
     }
 }
 

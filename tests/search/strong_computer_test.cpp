@@ -2,6 +2,7 @@
 
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 #include "support/picture.h"
 #include "support/random_game.h"
 
@@ -90,15 +91,23 @@ TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
     releaseBoard(board);
 }
 
-// Self-play on a small board up to its last node: every move is a legal dot of
+struct SelfPlayCase {
+    CaptureRule rule;
+    int32_t width; // the playable field
+    int32_t height;
+};
+
+class StrongSelfPlay : public ::testing::TestWithParam<SelfPlayCase> {};
+
+// Self-play on a small field up to its last node: every move is a legal dot of
 // the colour to move, and the computer answers nothing only when the board is full.
-TEST(StrongComputer, PlaysOnlyLegalMovesToTheEnd) {
+TEST_P(StrongSelfPlay, PlaysOnlyLegalMovesToTheEnd) {
+    const SelfPlayCase game = GetParam();
     for (int32_t players = 1; players <= 4; ++players) {
         Board board;
         initBoard(board);
-        board.width = 11;
-        board.height = 9;
-        resetBoard(board);
+        setRule(board, game.rule);
+        ASSERT_EQ(setField(board, game.width, game.height), 1);
         board.playerCount = players;
         StrongComputer computer;
         const std::atomic<bool> stop{false};
@@ -121,11 +130,17 @@ TEST(StrongComputer, PlaysOnlyLegalMovesToTheEnd) {
             ASSERT_EQ(lastDot(board).color, color);
             ASSERT_EQ(lastDot(board).x, placed->x);
             ASSERT_EQ(lastDot(board).y, placed->y);
-            ASSERT_LT(move, 9 * 7) << "more moves than nodes";
+            ASSERT_LT(move, game.width * game.height) << "more moves than nodes";
         }
         releaseBoard(board);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Fields, StrongSelfPlay,
+                         ::testing::Values(SelfPlayCase{CaptureRule::Orvane, 9, 7},
+                                           SelfPlayCase{CaptureRule::Standard, 9, 7},
+                                           SelfPlayCase{CaptureRule::Standard, 5, 5},
+                                           SelfPlayCase{CaptureRule::Orvane, 5, 12}));
 
 // No time, playout budget or stop request: only the memory cap ends this search.
 TEST(StrongComputer, AnswersWhenTheTreeReachesItsCap) {
