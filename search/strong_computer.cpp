@@ -4,7 +4,6 @@
 #include "board/rules.h"
 #include "search/playout_board.h"
 #include "search/playout_policy.h"
-#include "search/reply_check.h"
 #include "search/rule_rollout.h"
 #include "search/uct_search.h"
 
@@ -166,11 +165,12 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
     state_->searched = position;
     UCTSearch& search = *state_->search;
     // The rule-based computer knows only the game's own rule: under another
-    // a look-ahead of two dots on the playout board takes its place.
-    const bool ownRule = position.rule == CaptureRule::Orvane;
+    // the tree has the whole time to itself.
+    if (position.rule != CaptureRule::Orvane) {
+        return search.run(TimeControl(answerPoint(start, limits), limits.maxPlayouts, stop));
+    }
     // Step 1. The rule-based computer's own choice, then the tree ranks the moves.
-    const std::optional<int32_t> ruleBased =
-        ownRule ? ruleBasedMove(position) : std::optional<int32_t>();
+    const std::optional<int32_t> ruleBased = ruleBasedMove(position);
     if (search.run(TimeControl(budgetPoint(start, limits, kTreeFirstPercent), limits.maxPlayouts,
                                stop)) < 0) {
         return -1;
@@ -183,15 +183,11 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
     }
-    // Step 3. Each played out by the rule-based computer on a copy of the
-    // game, or looked at two dots deep on the playout board.
-    const TimeControl lookAheadTime(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop);
-    const std::vector<std::optional<double>> gains =
-        ownRule ? rolloutGains(position, candidates,
-                               std::min(kLookAheadPlies + 2 * doublings, kMostLookAheadPlies),
-                               workerCount(limits), lookAheadTime)
-                : replyGains(root, candidates, static_cast<int8_t>(position.toMove),
-                             position.playerCount, lookAheadTime);
+    // Step 3. Each played out by the rule-based computer on a copy of the game.
+    const std::vector<std::optional<double>> gains = rolloutGains(
+        position, candidates, std::min(kLookAheadPlies + 2 * doublings, kMostLookAheadPlies),
+        workerCount(limits),
+        TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
     // Step 4. The rest of the time to the tree, which then ranks the moves
     // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
