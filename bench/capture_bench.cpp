@@ -1,5 +1,6 @@
 #include "board/capture.h"
 #include "board/placement.h"
+#include "board/rules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,35 @@ void BM_TryCaptureWhatIfEveryDot(benchmark::State& state) {
     releaseBoard(board);
 }
 BENCHMARK(BM_TryCaptureWhatIfEveryDot)->Arg(200)->Arg(400)->Arg(700);
+
+// A whole game of random dots on a square field of the given side under the
+// standard rule, every dot settled: the cost per settled dot.
+void BM_StandardRuleWholeGame(benchmark::State& state) {
+    const auto side = static_cast<int32_t>(state.range(0));
+    int64_t dots = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Board board;
+        initBoard(board);
+        setField(board, side, side);
+        setRule(board, CaptureRule::Standard);
+        std::mt19937 random(5);
+        std::uniform_int_distribution<int32_t> node(1, side);
+        state.ResumeTiming();
+        for (int32_t attempt = 0; attempt < 4 * side * side; ++attempt) {
+            if (placeDot(board, node(random), node(random), colorToMove(board))) {
+                settleCaptures(board);
+                ++dots;
+            }
+        }
+        state.PauseTiming();
+        state.counters["enclosures"] = board.enclosureCount;
+        releaseBoard(board);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(dots);
+}
+BENCHMARK(BM_StandardRuleWholeGame)->Arg(20)->Arg(39)->Arg(52);
 
 } // namespace
 

@@ -33,6 +33,7 @@ void allocateGame(Board& board) {
     board.standard.emptyBase.assign(nodes, 0);
     board.standard.stamp.assign(nodes, 0);
     board.standard.round = 0;
+    board.standard.settledDots = 0;
 }
 
 } // namespace

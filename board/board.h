@@ -32,6 +32,7 @@ public:
         return cells_.data() + static_cast<size_t>(x) * height_;
     }
     const std::vector<Cell>& cells() const { return cells_; }
+    std::vector<Cell>& mutableCells() { return cells_; }
 
 private:
     std::vector<Cell> cells_;
@@ -53,6 +54,7 @@ struct StandardState {
     std::vector<int32_t> emptyBase; // the colour whose empty base holds the node, 0 none
     std::vector<uint32_t> stamp;    // the walk or fill that last touched the node
     uint32_t round = 0;
+    int32_t settledDots = 0; // the dot count when the newest dot was settled
     std::vector<Cell*> loop;
     std::vector<Cell*> queue;
 };

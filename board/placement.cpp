@@ -106,6 +106,7 @@ int undoLastDot(Board& board) {
     node.st = 0;
     --board.dotCount;
     --board.moveCount;
+    board.standard.settledDots = std::min(board.standard.settledDots, board.dotCount);
     return 1;
 }
 

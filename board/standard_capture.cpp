@@ -3,6 +3,7 @@
 #include "board/placement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -108,9 +109,24 @@ bool fillInside(Board& board, Cell& side, std::vector<Cell*>& inside) {
     return true;
 }
 
+// The walk keeps its side on the left, so a loop round the side turns
+// counter-clockwise on the screen (y grows downwards): its signed area is
+// negative. A walk round the outside of a group turns the other way, and the
+// fill that would find it open is saved.
+bool turnsRoundItsSide(const std::vector<Cell*>& path) {
+    int64_t area = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const Cell& a = *path[i];
+        const Cell& b = *path[(i + 1) % path.size()];
+        area += static_cast<int64_t>(a.x) * b.y - static_cast<int64_t>(b.x) * a.y;
+    }
+    return area < 0;
+}
+
 bool findLoop(Board& board, Cell& start, int32_t gap, int32_t c, Loop& loop) {
     Cell& side = neighbour(board, start, gap);
-    return walkLoop(board, start, gap, c, loop.path) && fillInside(board, side, loop.inside);
+    return walkLoop(board, start, gap, c, loop.path) && turnsRoundItsSide(loop.path) &&
+           fillInside(board, side, loop.inside);
 }
 
 bool holdsLiveEnemy(const Loop& loop, int32_t c) {
@@ -242,12 +258,105 @@ void captureInBase(Board& board, Cell& dot, int32_t owner) {
     dissolveBase(board, dot, owner);
 }
 
+// The recorded chain as a loop of live dots of one colour; false when it is
+// not one: fewer than four nodes, a node twice, a step that is no link.
+bool recordedLoop(Board& board, const RecordedChain& chain, Loop& loop) {
+    RecordedChain nodes = chain;
+    if (nodes.size() > 1 && nodes.front() == nodes.back()) {
+        nodes.pop_back();
+    }
+    if (nodes.size() < 4) {
+        return false;
+    }
+    const uint32_t round = nextRound(board);
+    loop.path.clear();
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        const auto [x, y] = nodes[i];
+        const auto [nextX, nextY] = nodes[(i + 1) % nodes.size()];
+        if (!isPlayable(board, x, y) || std::abs(nextX - x) > 1 || std::abs(nextY - y) > 1) {
+            return false;
+        }
+        Cell& node = board.grid[x][y];
+        const int32_t colour = loop.path.empty() ? node.color : loop.path[0]->color;
+        if (node.color <= 0 || node.color != colour) {
+            return false;
+        }
+        if (stampOf(board, node) == round) {
+            return false;
+        }
+        stampOf(board, node) = round;
+        loop.path.push_back(&node);
+    }
+    return true;
+}
+
+// Step 2 for a recorded chain: the nodes that the outer ring cannot reach
+// without crossing the chain.
+void fillRecordedInside(Board& board, Loop& loop) {
+    const uint32_t wall = board.standard.round;
+    const uint32_t outside = nextRound(board);
+    std::vector<Cell*>& queue = board.standard.queue;
+    queue.clear();
+    for (Cell& node : board.grid.mutableCells()) {
+        if (onRing(board, node)) {
+            stampOf(board, node) = outside;
+            queue.push_back(&node);
+        }
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const Cell& node = *queue[i];
+        for (int32_t direction = 0; direction < 8; direction += 2) {
+            const int32_t x = node.x + kStepX[direction];
+            const int32_t y = node.y + kStepY[direction];
+            if (x < 0 || y < 0 || x >= board.width || y >= board.height) {
+                continue;
+            }
+            Cell& next = board.grid[x][y];
+            uint32_t& stamp = stampOf(board, next);
+            if (stamp != wall && stamp != outside) {
+                stamp = outside;
+                queue.push_back(&next);
+            }
+        }
+    }
+    loop.inside.clear();
+    for (Cell& node : board.grid.mutableCells()) {
+        const uint32_t stamp = stampOf(board, node);
+        if (stamp != wall && stamp != outside) {
+            loop.inside.push_back(&node);
+        }
+    }
+}
+
 } // namespace
+
+int settleRecordedChains(Board& board, const std::vector<RecordedChain>& chains) {
+    board.standard.settledDots = board.dotCount;
+    int failed = 0;
+    for (const RecordedChain& chain : chains) {
+        Loop loop;
+        if (!recordedLoop(board, chain, loop)) {
+            ++failed;
+            continue;
+        }
+        fillRecordedInside(board, loop);
+        if (loop.inside.empty()) {
+            ++failed;
+            continue;
+        }
+        settleLoop(board, loop, loop.path[0]->color);
+    }
+    return failed;
+}
 
 int settleStandard(Board& board) {
     if (board.dotCount == 0 || board.playerCount == 0) {
         return 0;
     }
+    if (board.standard.settledDots == board.dotCount) {
+        return 1;
+    }
+    board.standard.settledDots = board.dotCount;
     const Cell& last = board.dots[board.dotCount - 1];
     Cell& dot = board.grid[last.x][last.y];
     const int32_t c = dot.color;
@@ -306,5 +415,6 @@ void rebuildEmptyBases(Board& board) {
         }
     }
     board.standard.emptyBase = std::move(replay.standard.emptyBase);
+    board.standard.settledDots = board.dotCount;
     releaseBoard(replay);
 }

@@ -21,6 +21,15 @@ constexpr NetMenuRow kNetMenu[] = {
     {40028, MF_GRAYED, MF_DISABLED},   // подключиться куда-нибудь
     {40027, MF_DISABLED, MF_GRAYED},   // сделаться сервером
     {40046, MF_GRAYED, MF_GRAYED},     // открыть игру...: the peer keeps its board
+    // The fields, the standard rule and the cross: a network game is played on
+    // the own field under the own rule, and its messages carry no cross.
+    {40047, MF_GRAYED, MF_GRAYED},
+    {40048, MF_GRAYED, MF_GRAYED},
+    {40049, MF_GRAYED, MF_GRAYED},
+    {40050, MF_GRAYED, MF_GRAYED},
+    {40051, MF_GRAYED, MF_GRAYED},
+    {40052, MF_GRAYED, MF_GRAYED},
+    {40053, MF_GRAYED, MF_GRAYED},
 };
 
 constexpr UINT kConnectCommand = 40028;

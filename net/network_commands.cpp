@@ -44,6 +44,7 @@ void COrvaneMainWnd::OnConnect() {
         MessageBox("Уже!\n", nullptr, MB_OK);
         return;
     }
+    useOwnFieldAndRule();
     WSADATA wsaData;
     if (WSAStartup(MAKEWORD(2, 2), &wsaData) != 0) {
         AfxMessageBox("Ошибка совсем плохая какая-то...\n", MB_OK);
@@ -96,6 +97,7 @@ void COrvaneMainWnd::OnBecomeServer() {
         MessageBox("Уже слушаем!\n", nullptr, MB_OK);
         return;
     }
+    useOwnFieldAndRule();
     WSADATA wsaData;
     if (WSAStartup(MAKEWORD(2, 2), &wsaData) != 0) {
         MessageBox("Ошибка.\n", nullptr, MB_OK);

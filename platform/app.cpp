@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +42,23 @@ void AfxSetAppIcon(const char* name) {
     QApplication::setWindowIcon(QIcon::fromTheme(iconName, QIcon(installed)));
 }
 
+bool AfxLoadToolkitTranslations() {
+    // One translator for the program's life, installed once.
+    static QTranslator* toolkit = nullptr;
+    if (toolkit != nullptr) {
+        return true;
+    }
+    auto* loaded = new QTranslator(QCoreApplication::instance());
+    if (!loaded->load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete loaded;
+        return false;
+    }
+    QCoreApplication::installTranslator(loaded);
+    toolkit = loaded;
+    return true;
+}
+
 int AfxWinMain(int argc, char** argv) {
     // Without a display the toolkit would abort with a long message of its own.
     if (!hasText("DISPLAY") && !hasText("WAYLAND_DISPLAY") && !hasText("QT_QPA_PLATFORM")) {
@@ -53,6 +72,7 @@ int AfxWinMain(int argc, char** argv) {
     if (theApp == nullptr) {
         return 1;
     }
+    AfxLoadToolkitTranslations();
     if (theApp->m_pszAppName != nullptr) {
         QApplication::setApplicationName(QString::fromUtf8(theApp->m_pszAppName));
     }

@@ -29,6 +29,11 @@ CWinApp* AfxGetApp();
 // desktop's icon theme or in the icons installed beside the program.
 void AfxSetAppIcon(const char* name);
 
+// User-interface thread: the toolkit's own texts (file dialogs, box buttons,
+// context menus) in Russian, from Qt's translations; false when they are
+// missing, and the toolkit then speaks English.
+bool AfxLoadToolkitTranslations();
+
 // The program's entry: checks for a display, starts the toolkit, runs
 // InitInstance and the message loop. Returns the exit code.
 int AfxWinMain(int argc, char** argv);

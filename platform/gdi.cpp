@@ -41,9 +41,11 @@ CBitmap::CBitmap() = default;
 
 CBitmap::~CBitmap() = default;
 
-BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
-    image_ =
-        std::make_unique<QImage>(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+BOOL CBitmap::CreateCompatibleBitmap(CDC* dc, int width, int height) {
+    const double ratio = dc != nullptr ? dc->PixelRatio() : 1.0;
+    image_ = std::make_unique<QImage>(std::max(qRound(width * ratio), 1),
+                                      std::max(qRound(height * ratio), 1), QImage::Format_RGB32);
+    image_->setDevicePixelRatio(ratio);
     image_->fill(Qt::black);
     return TRUE;
 }
@@ -70,6 +72,7 @@ CDC::~CDC() {
 
 void CDC::begin(QPainter* painter) {
     painter_ = painter;
+    painter_->setRenderHint(QPainter::Antialiasing, smoothing_);
     if (pen_ != nullptr) {
         SelectObject(pen_);
     }
@@ -78,9 +81,17 @@ void CDC::begin(QPainter* painter) {
     }
 }
 
-BOOL CDC::CreateCompatibleDC(CDC*) {
+BOOL CDC::CreateCompatibleDC(CDC* dc) {
     DeleteDC();
+    pixelRatio_ = dc != nullptr ? dc->PixelRatio() : 1.0;
     return TRUE;
+}
+
+void CDC::SetSmoothing(bool on) {
+    smoothing_ = on;
+    if (painter_ != nullptr) {
+        painter_->setRenderHint(QPainter::Antialiasing, on);
+    }
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
@@ -145,7 +156,10 @@ BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int
         source->bitmap_->image() == nullptr) {
         return FALSE;
     }
-    painter_->drawImage(x, y, *source->bitmap_->image(), srcX, srcY, width, height);
+    // The source may hold more device pixels than window pixels (a dense screen).
+    const double ratio = source->bitmap_->image()->devicePixelRatio();
+    painter_->drawImage(QRectF(x, y, width, height), *source->bitmap_->image(),
+                        QRectF(srcX * ratio, srcY * ratio, width * ratio, height * ratio));
     return TRUE;
 }
 
@@ -160,6 +174,7 @@ BOOL CDC::DeleteDC() {
 
 CPaintDC::CPaintDC(CWnd* wnd) {
     if (wnd->qtClient() != nullptr) {
+        pixelRatio_ = wnd->qtClient()->devicePixelRatioF();
         ownPainter_ = std::make_unique<QPainter>(wnd->qtClient());
         begin(ownPainter_.get());
     }

@@ -36,7 +36,8 @@ class CBitmap {
 public:
     CBitmap();
     ~CBitmap();
-    // An off-screen picture of width x height pixels.
+    // An off-screen picture of width x height pixels of the context dc, drawn
+    // at its screen's device pixel ratio so that it stays sharp on a dense screen.
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL DeleteObject();
     // Makes this bitmap a copy of the picture in source, to be drawn again later.
@@ -70,6 +71,11 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, DWORD rop);
     BOOL DeleteDC();
 
+    // Smoothed (anti-aliased) edges for what is drawn from now on; off by default.
+    void SetSmoothing(bool on);
+    // Device pixels per window pixel: 1, or 2 on a dense screen.
+    double PixelRatio() const { return pixelRatio_; }
+
 protected:
     void begin(QPainter* painter);
 
@@ -79,6 +85,8 @@ protected:
     CPen* pen_ = nullptr;
     CBrush* brush_ = nullptr;
     CPoint position_;
+    double pixelRatio_ = 1.0;
+    bool smoothing_ = false;
 };
 
 // The window's paint context; made only inside the window's WM_PAINT handler.

@@ -47,7 +47,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     // being held wide by them.
     auto* strip = new QWidget(bar);
     strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    std::vector<std::string> texts;
+    std::vector<PaneState> states;
     int left = 0;
     int height = 0;
     for (int i = 0; i < count; ++i) {
@@ -62,7 +62,7 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
         label->move(left, 0);
         left += label->width() + kPaneGap;
         panes_->labels.push_back(label);
-        texts.push_back(text);
+        states.push_back({text, std::nullopt, {}});
     }
     for (QLabel* label : panes_->labels) {
         label->setFixedHeight(height);
@@ -70,34 +70,87 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     strip->setFixedHeight(height);
     bar->addWidget(strip, 1);
     std::lock_guard<std::mutex> hold(lock_);
-    texts_ = std::move(texts);
+    states_ = std::move(states);
     return TRUE;
 }
 
 BOOL CStatusBar::SetPaneText(int index, const std::string& text, BOOL) {
     {
         std::lock_guard<std::mutex> hold(lock_);
-        if (index < 0 || index >= static_cast<int>(texts_.size())) {
+        if (!known(index)) {
             return FALSE;
         }
-        texts_[index] = text;
+        states_[index].text = text;
     }
-    // The pane shows the text on the toolkit's next paint, which also comes at
-    // once; a forced repaint here would recurse when called from a paint.
-    runOnUiThread([panes = panes_.get(), bar = panes_->bar, index, text] {
-        if (bar) {
-            panes->labels[index]->setText(QString::fromStdString(text));
-        }
-    });
+    show(index);
     return TRUE;
 }
 
 std::string CStatusBar::GetPaneText(int index) const {
     std::lock_guard<std::mutex> hold(lock_);
-    if (index < 0 || index >= static_cast<int>(texts_.size())) {
-        return {};
+    return known(index) ? states_[index].text : std::string();
+}
+
+BOOL CStatusBar::SetPaneMark(int index, std::optional<COLORREF> color) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!known(index)) {
+            return FALSE;
+        }
+        states_[index].mark = color;
     }
-    return texts_[index];
+    show(index);
+    return TRUE;
+}
+
+std::optional<COLORREF> CStatusBar::GetPaneMark(int index) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return known(index) ? states_[index].mark : std::nullopt;
+}
+
+BOOL CStatusBar::SetPaneTip(int index, const std::string& tip) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (!known(index)) {
+            return FALSE;
+        }
+        states_[index].tip = tip;
+    }
+    show(index);
+    return TRUE;
+}
+
+std::string CStatusBar::GetPaneTip(int index) const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return known(index) ? states_[index].tip : std::string();
+}
+
+void CStatusBar::show(int index) {
+    // The pane shows the text on the toolkit's next paint, which also comes at
+    // once; a forced repaint here would recurse when called from a paint.
+    runOnUiThread([this, panes = panes_.get(), bar = panes_->bar, index] {
+        if (!bar) {
+            return;
+        }
+        PaneState state;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            state = states_[index];
+        }
+        QLabel* label = panes->labels[index];
+        const QString text = QString::fromStdString(state.text);
+        if (state.mark) {
+            const QColor color(GetRValue(*state.mark), GetGValue(*state.mark),
+                               GetBValue(*state.mark));
+            label->setTextFormat(Qt::RichText);
+            label->setText(QStringLiteral("<span style=\"color:%1\">\u25CF</span> %2")
+                               .arg(color.name(), text.toHtmlEscaped()));
+        } else {
+            label->setTextFormat(Qt::PlainText);
+            label->setText(text);
+        }
+        label->setToolTip(QString::fromStdString(state.tip));
+    });
 }
 
 int CStatusBar::GetPaneWidth(int index) const {

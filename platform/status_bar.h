@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,27 @@ public:
     // thread.
     BOOL SetPaneText(int index, const std::string& text, BOOL update = TRUE);
     std::string GetPaneText(int index) const;
+    // Any thread: a round mark in `color` before the pane's text, or none.
+    BOOL SetPaneMark(int index, std::optional<COLORREF> color);
+    std::optional<COLORREF> GetPaneMark(int index) const;
+    // Any thread: the pane's tooltip; empty for none.
+    BOOL SetPaneTip(int index, const std::string& tip);
+    std::string GetPaneTip(int index) const;
     // User-interface thread: the pane's width in pixels, or -1.
     int GetPaneWidth(int index) const;
 
 private:
     std::unique_ptr<StatusBarPanes> panes_;
     mutable std::mutex lock_;
-    std::vector<std::string> texts_;
+    struct PaneState {
+        std::string text;
+        std::optional<COLORREF> mark;
+        std::string tip;
+    };
+    // The caller holds lock_.
+    bool known(int index) const { return index >= 0 && index < static_cast<int>(states_.size()); }
+    // Any thread: the pane shows its stored state on the user-interface thread.
+    void show(int index);
+
+    std::vector<PaneState> states_;
 };

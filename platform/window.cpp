@@ -10,7 +10,9 @@
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -277,6 +279,36 @@ void CFrameWnd::EnsureClientSize(int width, int height) {
     }
     frame->resize(std::max(frame->width(), width + extraWidth),
                   std::max(frame->height(), height + extraHeight));
+}
+
+CRect CFrameWnd::ClientRoomOnScreen(int x, int y) const {
+    const FrameWidget* frame = link_->frame;
+    if (frame == nullptr) {
+        return {};
+    }
+    const QScreen* screen = frame->screen();
+    if (screen == nullptr) {
+        return {};
+    }
+    const QRect area = screen->availableGeometry();
+    // Bars and the desktop's frame round the client area; the title bar is
+    // known only once the window is shown, so it is reckoned at its usual height.
+    int extraWidth = 0;
+    int extraHeight = 0;
+    if (frame->isVisible()) {
+        extraWidth = frame->frameGeometry().width() - link_->client->width();
+        extraHeight = frame->frameGeometry().height() - link_->client->height();
+    } else {
+        extraHeight = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        if (frame->menuWidget() != nullptr) {
+            extraHeight += frame->menuWidget()->sizeHint().height();
+        }
+        if (auto* bar = frame->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            extraHeight += bar->sizeHint().height();
+        }
+    }
+    return {0, 0, std::max(0, area.right() + 1 - x - extraWidth),
+            std::max(0, area.bottom() + 1 - y - extraHeight)};
 }
 
 void CFrameWnd::OnClose() {

@@ -104,6 +104,11 @@ public:
     // that a fixed outer size does not leave.
     void EnsureClientSize(int width, int height);
 
+    // User-interface thread: the largest client area that fits on the
+    // screen's available area (without the desktop's panels) with the
+    // frame's top-left corner at (x, y).
+    CRect ClientRoomOnScreen(int x, int y) const;
+
     // The frame's standard close: the window is destroyed, and the frame
     // object deletes itself (it must have been made with new).
     void OnClose();

@@ -22,6 +22,7 @@ struct FileDot {
     int32_t y = 0;
     int32_t color = 0;
     TextPosition at;
+    std::vector<RecordedChain> chains; // the capture chains recorded with a move
 };
 
 std::string_view trimmed(std::string_view text) {
@@ -261,7 +262,7 @@ private:
             const auto [top, bottom] = std::minmax(one->row, other->row);
             for (int32_t x = left; x <= right; ++x) {
                 for (int32_t y = top; y <= bottom; ++y) {
-                    if (!add({x, y, color, value.at})) {
+                    if (!add({x, y, color, value.at, {}})) {
                         return false;
                     }
                 }
@@ -270,7 +271,7 @@ private:
         return true;
     }
 
-    // B and W: a point, perhaps followed by the capture chain after '.'.
+    // B and W: a point, perhaps followed by capture chains, each after a '.'.
     bool readMove(const Property& property, int32_t color) {
         for (const PropertyValue& value : property.values) {
             const std::string_view text = value.text;
@@ -281,9 +282,33 @@ private:
             if (!at) {
                 return false;
             }
-            if (!add({at->column, at->row, color, value.at})) {
+            FileDot dot{at->column, at->row, color, value.at, {}};
+            if (!readChains(text, property, value, dot.chains) || !add(std::move(dot))) {
                 return false;
             }
+        }
+        return true;
+    }
+
+    bool readChains(std::string_view text, const Property& property, const PropertyValue& value,
+                    std::vector<RecordedChain>& chains) {
+        for (size_t dot = text.find('.'); dot != std::string_view::npos;) {
+            const size_t next = text.find('.', dot + 1);
+            const std::string_view points = text.substr(dot + 1, next - dot - 1);
+            if (points.size() % 2 != 0) {
+                return badValue(property, value);
+            }
+            RecordedChain chain;
+            for (size_t k = 0; k < points.size(); k += 2) {
+                const auto at = node(points.substr(k, 2), property, value);
+                if (!at) {
+                    return false;
+                }
+                chain.emplace_back(at->column, at->row);
+            }
+            chains.push_back(std::move(chain));
+            recordsChains_ = true;
+            dot = next;
         }
         return true;
     }
@@ -299,7 +324,7 @@ private:
             if (!at) {
                 return false;
             }
-            if (!add({at->column, at->row, *color, value.at})) {
+            if (!add({at->column, at->row, *color, value.at, {}})) {
                 return false;
             }
         }
@@ -356,13 +381,21 @@ private:
                     "a dot onto the taken node " + writePoint(dot.x, dot.y), dot.at);
     }
 
+    // A file whose moves record their capture chains is settled by them: on
+    // the field's servers a player may leave a loop unclosed, so the chains
+    // say which enclosures the game made; the rule says what each encloses.
     void replayDots() {
+        const bool byChains = standard_ && recordsChains_;
         for (const FileDot& dot : dots_) {
             if (!placeDot(board_, dot.x, dot.y, dot.color)) {
                 takenNode(dot);
                 return;
             }
-            settleCaptures(board_);
+            if (byChains) {
+                settleRecordedChains(board_, dot.chains);
+            } else {
+                settleCaptures(board_);
+            }
         }
     }
 
@@ -484,6 +517,7 @@ private:
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool standard_ = false;
+    bool recordsChains_ = false;
     std::vector<FileDot> dots_;
     std::optional<GameError> error_;
 };

@@ -53,11 +53,10 @@ bool strongMoveOnce(COrvaneMainWnd& wnd, int& moved, bool& placed) {
 UINT computerReplyWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
     bool placed = false;
-    if (moveOnce(wnd, false, placed) <= 0) {
-        return 0;
-    }
+    const int moved = moveOnce(wnd, false, placed);
+    wnd.ruleReplyRunning = 0;
     wnd.InvalidateRect(nullptr, FALSE);
-    return 1;
+    return moved <= 0 ? 0 : 1;
 }
 
 UINT computerOnlyWorker(void* window) {

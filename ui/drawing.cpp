@@ -3,6 +3,7 @@
 #include "board/capture.h"
 #include "board/rules.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 constexpr int kSlots = 60;
 constexpr int kMarkerIndex = 5;
 constexpr int kGridIndex = 7;
+
+constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 struct PenBrush {
     int index;
@@ -20,28 +23,53 @@ struct PenBrush {
 };
 
 constexpr PenBrush kPenBrushTable[] = {
-    {1, true, RGB(255, 0, 0), 2, RGB(255, 0, 0)},
-    {2, true, RGB(51, 0, 255), 2, RGB(51, 0, 255)},
-    {3, true, RGB(0, 200, 0), 2, RGB(0, 200, 0)},
-    {4, true, RGB(0, 0, 0), 2, RGB(0, 0, 0)},
-    {10, true, RGB(200, 0, 0), 2, RGB(200, 0, 0)},
-    {20, true, RGB(51, 0, 200), 2, RGB(51, 0, 200)},
-    {30, true, RGB(0, 150, 0), 2, RGB(0, 150, 0)},
-    {40, true, RGB(50, 50, 50), 2, RGB(50, 50, 50)},
-    {kMarkerIndex, true, RGB(255, 255, 255), 2, RGB(255, 255, 255)},
-    {kGridIndex, false, 0, 1, RGB(50, 50, 50)},
+    {1, true, RGB(255, 0, 0), 2, RGB(255, 0, 0)},  {2, true, RGB(51, 0, 255), 2, RGB(51, 0, 255)},
+    {3, true, RGB(0, 200, 0), 2, RGB(0, 200, 0)},  {4, true, RGB(0, 0, 0), 2, RGB(0, 0, 0)},
+    {10, true, RGB(200, 0, 0), 2, RGB(200, 0, 0)}, {20, true, RGB(51, 0, 200), 2, RGB(51, 0, 200)},
+    {30, true, RGB(0, 150, 0), 2, RGB(0, 150, 0)}, {40, true, RGB(50, 50, 50), 2, RGB(50, 50, 50)},
+    {kMarkerIndex, true, kWhite, 2, kWhite},       {kGridIndex, false, 0, 1, RGB(50, 50, 50)},
 };
+
+// Sizes in pixels of one drawing; at the own cell size those of the original.
+struct Geometry {
+    int32_t cell;
+    int dotRadius;
+    int markerRadius;
+    int gridPen;
+    int outlinePen;
+    int ringPen;
+    // The original picture, pixel for pixel: the own cell on a plain screen.
+    bool original;
+};
+
+// Everything grows with the cell, rounded to whole pixels, and never vanishes.
+Geometry geometryFor(int32_t cell, double pixelRatio) {
+    const auto scaled = [cell](int ownSize) {
+        return std::max(1, (ownSize * cell + kCellSize / 2) / kCellSize);
+    };
+    return {cell,
+            scaled(3),
+            scaled(1),
+            scaled(1),
+            scaled(2),
+            std::max(2, scaled(3) / 2),
+            cell == kCellSize && pixelRatio == 1.0};
+}
 
 // The pens and brushes of one drawing, by drawing index; released with it.
 class DrawingTools {
 public:
-    DrawingTools() {
+    explicit DrawingTools(const Geometry& geometry) {
         for (const PenBrush& entry : kPenBrushTable) {
-            pens_[entry.index].CreatePen(PS_SOLID, entry.penWidth, entry.pen);
+            const int width = entry.index == kGridIndex ? geometry.gridPen
+                              : entry.penWidth == 2     ? geometry.outlinePen
+                                                        : entry.penWidth;
+            pens_[entry.index].CreatePen(PS_SOLID, width, entry.pen);
             if (entry.hasBrush) {
                 brushes_[entry.index].CreateSolidBrush(entry.brush);
             }
         }
+        white_.CreateSolidBrush(kWhite);
     }
     ~DrawingTools() {
         for (int i = 0; i < kSlots; ++i) {
@@ -67,11 +95,27 @@ public:
         selectPen(dc, index);
         selectBrush(dc, index);
     }
+    // A captured dot away from the original picture: a ring of its pen's
+    // colour round a white middle, so that it never reads as a live dot.
+    void selectRing(CDC& dc, int index, int width) {
+        if (index >= 0 && index < kSlots && pens_[index].created) {
+            ring_.DeleteObject();
+            ring_.CreatePen(PS_SOLID, width, pens_[index].color);
+            dc.SelectObject(&ring_);
+            dc.SelectObject(&white_);
+        }
+    }
 
 private:
     std::array<CPen, kSlots> pens_;
     std::array<CBrush, kSlots> brushes_;
+    CPen ring_;
+    CBrush white_;
 };
+
+void drawDot(CDC& dc, int px, int py, int radius) {
+    dc.Ellipse(px - radius, py - radius, px + radius, py + radius);
+}
 
 int drawingIndex(int32_t color, int32_t nodeColor) {
     return nodeColor >= 0 ? color : 10 * color;
@@ -99,37 +143,43 @@ void drawOutline(CDC& dc, Enclosure enclosure, int32_t cellSize) {
     }
 }
 
-void drawBoard(Board& board, CDC& dc) {
+void drawBoard(Board& board, CDC& dc, int32_t cell) {
+    const Geometry geometry = geometryFor(cell, dc.PixelRatio());
     // Step 1. The pen and brush table
-    DrawingTools tools;
-    // Steps 2-3. The grid
+    DrawingTools tools(geometry);
+    // Steps 2-3. The grid, on whole pixels and never smoothed
     tools.selectPen(dc, kGridIndex);
-    drawGrid(dc, board.cellSize, board.height, board.width);
+    drawGrid(dc, cell, board.height, board.width);
     // Step 4. Captures made by the last dot; nothing more without a dot or a player
     if (settleCaptures(board) == 0) {
         return;
     }
+    // Round shapes are smoothed wherever the picture is not the original one.
+    dc.SetSmoothing(!geometry.original);
     // Step 5. Outlines, coloured by the node under the second cell of the path
     for (int32_t i = 0; i < board.enclosureCount; ++i) {
         const Enclosure& enclosure = board.enclosures[i];
         const Cell& second = enclosure.path[1];
         tools.select(dc, drawingIndex(enclosure.color, board.grid[second.x][second.y].color));
-        drawOutline(dc, enclosure, board.cellSize);
+        drawOutline(dc, enclosure, cell);
     }
     // Step 6. Dots in placement order, a later one over an earlier one
     for (int32_t i = 0; i < board.dotCount; ++i) {
         const Cell& dot = board.dots[i];
-        tools.select(dc, drawingIndex(dot.color, board.grid[dot.x][dot.y].color));
-        const int px = dot.x * board.cellSize;
-        const int py = dot.y * board.cellSize;
-        dc.Ellipse(px - 3, py - 3, px + 3, py + 3);
+        const int32_t nodeColor = board.grid[dot.x][dot.y].color;
+        const int index = drawingIndex(dot.color, nodeColor);
+        if (nodeColor < 0 && !geometry.original) {
+            tools.selectRing(dc, index, geometry.ringPen);
+        } else {
+            tools.select(dc, index);
+        }
+        drawDot(dc, dot.x * cell, dot.y * cell, geometry.dotRadius);
     }
     // Step 7. The last-dot marker
     if (board.markLast != 0) {
         const Cell& last = board.dots[board.dotCount - 1];
         tools.select(dc, kMarkerIndex);
-        const int px = last.x * board.cellSize;
-        const int py = last.y * board.cellSize;
-        dc.Ellipse(px - 1, py - 1, px + 1, py + 1);
+        drawDot(dc, last.x * cell, last.y * cell, geometry.markerRadius);
     }
+    dc.SetSmoothing(false);
 }

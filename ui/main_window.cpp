@@ -1,13 +1,16 @@
 #include "ui/main_window.h"
 
 #include "board/placement.h"
+#include "board/rules.h"
 #include "net/window_socket.h"
 #include "platform/message_box.h"
 #include "platform/shell.h"
+#include "ui/board_scale.h"
 #include "ui/computer_workers.h"
 #include "ui/resources.h"
 #include "ui/strong_workers.h"
 
+#include <algorithm>
 #include <array>
 #include <random>
 
@@ -40,6 +43,14 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_THINK_300, &COrvaneMainWnd::OnThink300},
     {WM_COMMAND, ID_THINK_1000, &COrvaneMainWnd::OnThink1000},
     {WM_COMMAND, ID_THINK_3000, &COrvaneMainWnd::OnThink3000},
+    {WM_COMMAND, ID_FIELD_36_29, &COrvaneMainWnd::OnField36x29},
+    {WM_COMMAND, ID_FIELD_39_32, &COrvaneMainWnd::OnField39x32},
+    {WM_COMMAND, ID_FIELD_30_30, &COrvaneMainWnd::OnField30x30},
+    {WM_COMMAND, ID_FIELD_25_25, &COrvaneMainWnd::OnField25x25},
+    {WM_COMMAND, ID_FIELD_20_20, &COrvaneMainWnd::OnField20x20},
+    {WM_COMMAND, ID_STANDARD_RULE, &COrvaneMainWnd::OnStandardRule},
+    {WM_COMMAND, ID_START_CROSS, &COrvaneMainWnd::OnStartCross},
+    {WM_COMMAND, ID_RULES_HELP, &COrvaneMainWnd::OnRulesHelp},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},
@@ -58,6 +69,7 @@ COrvaneMainWnd::COrvaneMainWnd() : strongPlayer(makeStrongPlayer()) {
     menu.CheckMenuItem(ID_PLAYERS_2, MF_CHECKED);
     menu.CheckMenuItem(ID_MARK_LAST, MF_CHECKED);
     menu.CheckMenuRadioItem(ID_THINK_300, ID_THINK_3000, ID_THINK_1000, MF_BYCOMMAND);
+    menu.CheckMenuRadioItem(ID_FIELD_36_29, ID_FIELD_20_20, ID_FIELD_36_29, MF_BYCOMMAND);
     // No automatic menu enabling to switch off: our menus never enable or gray
     // an item by themselves.
     menu.EnableMenuItem(ID_BOARD_SIZE, MF_GRAYED);
@@ -78,19 +90,60 @@ bool COrvaneMainWnd::OnWndMsg(const WindowMessage& msg, LRESULT& result) {
 int COrvaneMainWnd::OnCreate() {
     statusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR);
     statusBar.SetIndicators(indicators.data(), static_cast<int>(indicators.size()));
+    showMoverPane(turnPane(board, Mover::Anyone));
     return 0;
 }
 
 void COrvaneMainWnd::placeWindow() {
-    const int width = board.cellSize * board.width;
-    MoveWindow(75, 50, width, board.cellSize * (board.height + 4), TRUE);
-    EnsureClientSize(width, board.cellSize * board.height);
+    // The own field and smaller ones open at the original size, where the board
+    // scales to fill the window; a larger field at the largest cell up to the
+    // own one at which the window fits the screen.
+    int32_t cell = kCellSize;
+    if (board.width > kBoardWidth || board.height > kBoardHeight) {
+        const CRect room = ClientRoomOnScreen(75, 50);
+        cell = std::min(kCellSize, fittingCell(board, room.right, room.bottom));
+    }
+    const int width = std::max(kCellSize * kBoardWidth, cell * board.width);
+    const int height = std::max(kCellSize * kBoardHeight, cell * board.height);
+    MoveWindow(75, 50, width, height + 4 * kCellSize, TRUE);
+    EnsureClientSize(width, height);
+}
+
+int32_t COrvaneMainWnd::boardCell() const {
+    CRect client;
+    GetClientRect(&client);
+    return fittingCell(board, client.right, client.bottom);
+}
+
+Mover COrvaneMainWnd::mover() const {
+    if (netActive != 0) {
+        return board.pending == 0 ? Mover::OurTurn : Mover::PeersTurn;
+    }
+    if (board.computerOnly != 0) {
+        return Mover::Computer;
+    }
+    if (board.vsComputer != 0) {
+        const bool replying =
+            board.pending != 0 || strongReplyRunning != 0 || ruleReplyRunning != 0;
+        return replying ? Mover::Computer : Mover::You;
+    }
+    return Mover::Anyone;
+}
+
+void COrvaneMainWnd::showMoverPane(const TurnPane& pane) {
+    statusBar.SetPaneText(kMoverPane, pane.text, TRUE);
+    statusBar.SetPaneMark(kMoverPane, pane.mark);
+    statusBar.SetPaneTip(kMoverPane, pane.tip);
 }
 
 void COrvaneMainWnd::OnNewGame() {
     {
         std::lock_guard<std::mutex> hold(boardLock);
         resetBoard(board);
+        // Never in a network game: the other side's board has no cross.
+        if (isChecked(ID_START_CROSS) && !inNetworkGame()) {
+            placeCross(board);
+        }
     }
     // A new game is no longer the file's game.
     if (!gameFile.empty() && !inNetworkGame()) {

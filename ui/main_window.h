@@ -9,6 +9,7 @@
 #include "platform/thread.h"
 #include "platform/window.h"
 #include "search/strong_computer.h"
+#include "ui/turn_pane.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -62,6 +63,8 @@ public:
     std::atomic<bool> stopComputerOnly = false;
     // From the button release until the strong reply is placed or dropped.
     std::atomic<int32_t> strongReplyRunning = 0;
+    // The same for the rule-based reply.
+    std::atomic<int32_t> ruleReplyRunning = 0;
     // Set once the window closes: no think starts after it.
     std::atomic<bool> closing = false;
 
@@ -91,6 +94,18 @@ public:
     void OnThink300();
     void OnThink1000();
     void OnThink3000();
+    void OnField36x29();
+    void OnField39x32();
+    void OnField30x30();
+    void OnField25x25();
+    void OnField20x20();
+    void OnStandardRule();
+    void OnStartCross();
+    void OnRulesHelp();
+
+    // Before a network game, whose messages carry no field or rule: the game's
+    // own field and rule, by a new game if another was chosen.
+    void useOwnFieldAndRule();
 
     // With boardLock held, right after a dot is placed: captures are made now,
     // before any other thread can act on the board.
@@ -114,6 +129,14 @@ private:
     // The network menu and titles are in force.
     bool inNetworkGame() const;
     void placeWindow();
+    // The board's cell in the window's present client area.
+    int32_t boardCell() const;
+    Mover mover() const;
+    void chooseField(UINT id);
+    // The field and rule items' check marks after the board's field and rule.
+    void showFieldAndRule();
+    void showMoverPane(const TurnPane& pane);
+    bool isChecked(UINT id) const;
     void stopWorkers();
     // Stops the worker's think and, while the strong computer is chosen, waits
     // for the worker, which then ends at once.

@@ -1,12 +1,14 @@
 #include "ui/main_window.h"
 
 #include "board/placement.h"
+#include "ui/board_scale.h"
 #include "ui/computer_workers.h"
 #include "ui/resources.h"
 #include "ui/status_texts.h"
 #include "ui/strong_workers.h"
 
-void COrvaneMainWnd::OnLButtonDown(UINT, CPoint point) {
+void COrvaneMainWnd::OnLButtonDown(UINT, CPoint windowPoint) {
+    const CPoint point = ownScalePoint(windowPoint, boardCell());
     if (board.vsComputer != 0 && board.pending != 0) {
         return;
     }
@@ -48,16 +50,19 @@ void COrvaneMainWnd::OnLButtonUp(UINT, CPoint) {
     const bool strong = strongComputer != 0;
     // Set before the worker exists, so that no click slips in ahead of it.
     strongReplyRunning = strong ? 1 : 0;
+    ruleReplyRunning = strong ? 0 : 1;
     replyThread = AfxBeginThread(strong ? strongReplyWorker : computerReplyWorker, this,
                                  THREAD_PRIORITY_NORMAL, 0, 0, nullptr);
     if (replyThread) {
         board.pending = 0;
     } else {
         strongReplyRunning = 0;
+        ruleReplyRunning = 0;
     }
 }
 
-void COrvaneMainWnd::OnRButtonDown(UINT, CPoint point) {
+void COrvaneMainWnd::OnRButtonDown(UINT, CPoint windowPoint) {
+    const CPoint point = ownScalePoint(windowPoint, boardCell());
     int removed = 0;
     {
         std::lock_guard<std::mutex> hold(boardLock);
@@ -71,7 +76,8 @@ void COrvaneMainWnd::OnRButtonDown(UINT, CPoint point) {
     }
 }
 
-void COrvaneMainWnd::OnMouseMove(UINT, CPoint point) {
+void COrvaneMainWnd::OnMouseMove(UINT, CPoint windowPoint) {
+    const CPoint point = ownScalePoint(windowPoint, boardCell());
     // While the computer holds the board, the paint after its move writes the
     // line rather than the window waiting for the move.
     std::unique_lock<std::mutex> hold(boardLock, std::try_to_lock);

@@ -28,7 +28,8 @@ void COrvaneMainWnd::OnPaint() {
     CBitmap* kept = memory.SelectObject(&bitmap);
     CBrush white(RGB(255, 255, 255));
     memory.FillRect(&client, &white);
-    drawBoard(board, memory);
+    drawBoard(board, memory, boardCell());
+    const TurnPane moverPane = turnPane(board, mover());
     dc.BitBlt(0, 0, client.right, client.bottom, &memory, 0, 0, SRCCOPY);
     if (kept != nullptr) {
         memory.SelectObject(kept);
@@ -42,6 +43,7 @@ void COrvaneMainWnd::OnPaint() {
     }
     hold.unlock();
     statusBar.SetPaneText(kScorePane, settledScore, TRUE);
+    showMoverPane(moverPane);
     if (line) {
         statusBar.SetPaneText(kNodeLinePane, *line, TRUE);
     }

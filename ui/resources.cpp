@@ -26,8 +26,16 @@ const MenuItemResource kMainMenuItems[] = {
     {1, "думать 0,3 с", ID_THINK_300},
     {1, "1 с", ID_THINK_1000},
     {1, "3 с", ID_THINK_3000},
+    {1, "поле 36 × 29", ID_FIELD_36_29},
+    {1, "поле 39 × 32", ID_FIELD_39_32},
+    {1, "поле 30 × 30", ID_FIELD_30_30},
+    {1, "поле 25 × 25", ID_FIELD_25_25},
+    {1, "поле 20 × 20", ID_FIELD_20_20},
+    {1, "стандартные правила", ID_STANDARD_RULE},
+    {1, "начинать с креста", ID_START_CROSS},
     {0, "?", 0},
     {1, "на сайт!", ID_HOME_PAGE},
+    {1, "правила игры", ID_RULES_HELP},
 };
 
 const MenuResource kMenus[] = {{IDR_MAINMENU, kMainMenuItems}};
@@ -38,6 +46,8 @@ const StringResource kStrings[] = {
     {2, "string2                                          "},
     {3, "string3                                                     "},
     {4, ":)"},
+    // As long as the longest result for two players.
+    {5, "игра окончена: красные выиграли на 1044 точки"},
 };
 
 } // namespace

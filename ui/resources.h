@@ -27,11 +27,22 @@ constexpr UINT ID_THINK_1000 = 40043;
 constexpr UINT ID_THINK_3000 = 40044;
 constexpr UINT ID_SAVE_GAME = 40045;
 constexpr UINT ID_OPEN_GAME = 40046;
+// The field's sizes and rule, after all earlier items.
+constexpr UINT ID_FIELD_36_29 = 40047;
+constexpr UINT ID_FIELD_39_32 = 40048;
+constexpr UINT ID_FIELD_30_30 = 40049;
+constexpr UINT ID_FIELD_25_25 = 40050;
+constexpr UINT ID_FIELD_20_20 = 40051;
+constexpr UINT ID_STANDARD_RULE = 40052;
+constexpr UINT ID_START_CROSS = 40053;
+constexpr UINT ID_RULES_HELP = 40054;
 
 // Status panes left to right, by string id.
-constexpr std::array<UINT, 4> indicators = {4, 2, 1, 3};
+constexpr std::array<UINT, 5> indicators = {4, 2, 1, 3, 5};
 constexpr int kNodeLinePane = 1;
 constexpr int kTurnPane = 2;
 constexpr int kScorePane = 3;
+// Whose turn, or the result; after the original four.
+constexpr int kMoverPane = 4;
 
 extern const ResourceTable kResourceTable;

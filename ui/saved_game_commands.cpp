@@ -47,6 +47,8 @@ void COrvaneMainWnd::OnOpenGame() {
     Board loaded;
     initBoard(loaded);
     const auto error = sgf::loadGame(path, loaded);
+    const int32_t widthBefore = board.width;
+    const int32_t heightBefore = board.height;
     if (!error) {
         std::lock_guard<std::mutex> hold(boardLock);
         sgf::swapGames(board, loaded);
@@ -59,6 +61,10 @@ void COrvaneMainWnd::OnOpenGame() {
     const UINT playerItems[] = {ID_PLAYERS_1, ID_PLAYERS_2, ID_PLAYERS_3, ID_PLAYERS_4};
     const int32_t players = board.playerCount;
     setPlayers(playerItems[players - 1], players);
+    showFieldAndRule();
+    if (board.width != widthBefore || board.height != heightBefore) {
+        placeWindow();
+    }
     gameFile = path;
     SetWindowText(titleWithFile(dialog.GetFileName()));
     InvalidateRect(nullptr, TRUE);

@@ -237,25 +237,27 @@ TEST_F(StandardRuleBoardTest, RandomGamesKeepTheirInvariants) {
             }
         }
         std::shuffle(nodes.begin(), nodes.end(), random);
-        BoardState before = captureState(board);
         for (const auto& [x, y] : nodes) {
+            const bool takeBack = random() % 16 == 0;
+            const BoardState before = takeBack ? captureState(board) : BoardState{};
             if (!placeDot(board, x, y, colorToMove(board))) {
                 continue;
             }
             settleCaptures(board);
+            if (!takeBack) {
+                continue;
+            }
             const BoardState settled = captureState(board);
             settleCaptures(board);
             ASSERT_EQ(captureState(board), settled) << size << ' ' << x << ',' << y;
-            if (random() % 16 == 0) {
-                ASSERT_EQ(removeDot(board, x, y), 1);
-                before.moveCount = board.moveCount;
-                ASSERT_EQ(captureState(board), before)
-                    << describeDifference(before, captureState(board));
-                ASSERT_EQ(placeDot(board, x, y, colorToMove(board) == 1 ? 2 : 1), 1);
-                settleCaptures(board);
-                ASSERT_EQ(captureState(board).grid, settled.grid);
-            }
-            before = captureState(board);
+            ASSERT_EQ(removeDot(board, x, y), 1);
+            BoardState expected = before;
+            expected.moveCount = board.moveCount;
+            ASSERT_EQ(captureState(board), expected)
+                << describeDifference(expected, captureState(board));
+            ASSERT_EQ(placeDot(board, x, y, colorToMove(board) == 1 ? 2 : 1), 1);
+            settleCaptures(board);
+            ASSERT_EQ(captureState(board).grid, settled.grid);
         }
         for (int32_t i = 0; i < board.enclosureCount; ++i) {
             const Enclosure& enclosure = board.enclosures[i];

@@ -1,6 +1,7 @@
 #include "board/capture.h"
 #include "board/placement.h"
 #include "board/rules.h"
+#include "board/standard_capture.h"
 #include "sgf/points.h"
 #include "sgf/saved_game.h"
 #include "sgf/sgf_tree.h"
@@ -44,6 +45,24 @@ std::string replayedStandard(std::initializer_list<Dot> dots, int32_t width = kO
     return dump(board.board);
 }
 
+// The same when the file records its capture chains: the dots are settled by
+// them, the last dot by `chain`.
+std::string replayedByChains(std::initializer_list<Dot> dots, const RecordedChain& chain,
+                             int32_t width, int32_t height) {
+    FreshBoard board;
+    setField(board.board, width, height);
+    setRule(board.board, CaptureRule::Standard);
+    size_t placed = 0;
+    for (const Dot& dot : dots) {
+        EXPECT_TRUE(placeDot(board.board, dot.x, dot.y, dot.color));
+        const bool last = ++placed == dots.size();
+        const std::vector<RecordedChain> chains =
+            last ? std::vector<RecordedChain>{chain} : std::vector<RecordedChain>{};
+        EXPECT_EQ(settleRecordedChains(board.board, chains), 0);
+    }
+    return dump(board.board);
+}
+
 struct OtherFile {
     const char* what;
     const char* text;
@@ -65,7 +84,7 @@ TEST(OtherPrograms, FilesLoadAsTheReplayOfTheirDots) {
          replayedStandard(capture, 20, 20)},
         {"field of W:H, capture chain after the move",
          "(;GM[40]FF[4]SZ[30:20];B[ed];W[ee];B[de];W[jj];B[fe];W[ll];B[ef.edfeefde])",
-         replayedStandard(capture, 30, 20)},
+         replayedByChains(capture, {{5, 4}, {6, 5}, {5, 6}, {4, 5}, {5, 4}}, 30, 20)},
         {"start dots, several values, blanks between everything",
          "  (\r\n ; GM [40] SZ [36:29]\n AB[aa] [cc]\t[ee]\n AW[bb][dd]\r\n ;\nW [ff] ; B[gg] )",
          replayedStandard(

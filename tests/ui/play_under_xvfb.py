@@ -106,12 +106,12 @@ def tools_missing():
 
 
 @contextlib.contextmanager
-def game_under_xvfb(orvane, home):
+def game_under_xvfb(orvane, home, screen="1024x768"):
     """Starts Xvfb on a free display and the game on it; yields the game's environment."""
     # Xvfb picks a free display and writes its number to this pipe.
     reading, writing = os.pipe()
     xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
-                             "1024x768x24", "-nolisten", "tcp"], pass_fds=(writing,))
+                             screen + "x24", "-nolisten", "tcp"], pass_fds=(writing,))
     os.close(writing)
     game = None
     try:

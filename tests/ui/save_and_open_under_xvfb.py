@@ -41,9 +41,11 @@ def wait_for(condition, deadline):
 
 def choose_file(env, main_window, keys, path, deadline):
     """Opens a file dialog with keys, types path into it and accepts it."""
+    # Windows shown before (a menu that a test opened earlier) are not the dialog.
+    before = visible_windows(env)
     run(env, "windowfocus", "--sync", main_window)
     run(env, "key", keys)
-    dialog = wait_for(lambda: visible_windows(env) - {main_window}, deadline)
+    dialog = wait_for(lambda: visible_windows(env) - before - {main_window}, deadline)
     if not dialog:
         return f"no file dialog after {keys}"
     dialog = sorted(dialog)[0]

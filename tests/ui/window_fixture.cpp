@@ -20,6 +20,18 @@ WindowFixture::~WindowFixture() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void WindowFixture::resizeClient(int width, int height) {
+    QWidget* frame = wnd->qtFrame();
+    QWidget* client = wnd->qtClient();
+    frame->resize(width + frame->width() - client->width(),
+                  height + frame->height() - client->height());
+    // The layout gives the board widget its new size on the next event round.
+    QCoreApplication::sendPostedEvents();
+    if (client->size() != QSize(width, height)) {
+        qFatal("the board widget is %dx%d", client->width(), client->height());
+    }
+}
+
 void WindowFixture::leftClick(QPoint at) {
     QTest::mouseClick(wnd->qtClient(), Qt::LeftButton, {}, at);
 }

@@ -18,6 +18,8 @@ public:
     // Pixel of node (x, y) in the board widget, nudged by (dx, dy).
     static QPoint node(int x, int y, int dx = 0, int dy = 0) { return {x * 15 + dx, y * 15 + dy}; }
 
+    // Resizes the frame so that the board widget is width x height pixels.
+    void resizeClient(int width, int height);
     void leftClick(QPoint at);
     void rightClick(QPoint at);
     void mouseMove(QPoint at);

@@ -1,0 +1,144 @@
+#include "ui/turn_pane.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const kColourNames[] = {"", "красные", "синие", "зелёные", "чёрные"};
+
+const COLORREF kDotColours[] = {RGB(255, 255, 255), RGB(255, 0, 0), RGB(51, 0, 255), RGB(0, 200, 0),
+                                RGB(0, 0, 0)};
+
+// Whether node (x, y), which is not on the path, lies inside the closed path:
+// a ray to the right crosses the path an odd number of times.
+bool encloses(const Enclosure& enclosure, int32_t x, int32_t y) {
+    bool inside = false;
+    for (int32_t i = 0; i < enclosure.length; ++i) {
+        const Cell& a = enclosure.path[i];
+        const Cell& b = enclosure.path[i + 1];
+        if ((a.y > y) == (b.y > y)) {
+            continue;
+        }
+        // Where the edge meets row y, compared with x without dividing.
+        const int64_t dy = b.y - a.y;
+        const int64_t across = static_cast<int64_t>(b.x - a.x) * (y - a.y) + a.x * dy;
+        if (dy > 0 ? across > x * dy : across < x * dy) {
+            inside = !inside;
+        }
+    }
+    return inside;
+}
+
+// "точку", "точки" or "точек" after n.
+std::string dotsWord(int32_t n) {
+    if (n % 10 == 1 && n % 100 != 11) {
+        return "точку";
+    }
+    if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14)) {
+        return "точки";
+    }
+    return "точек";
+}
+
+std::string moverSuffix(Mover mover) {
+    switch (mover) {
+    case Mover::Anyone:
+        return "";
+    case Mover::You:
+        return " — вы";
+    case Mover::Computer:
+        return " — компьютер";
+    case Mover::OurTurn:
+        return " — ваш ход";
+    case Mover::PeersTurn:
+        return " — ход соперника";
+    }
+    return "";
+}
+
+TurnPane result(const Board& board) {
+    const int32_t players = board.playerCount;
+    TurnPane pane{"игра окончена", std::nullopt, {}};
+    if (players < 2) {
+        return pane;
+    }
+    const std::array<int32_t, 5> captures = capturesByColour(board);
+    const auto first = captures.begin() + 1;
+    const auto last = first + players;
+    const auto best = std::max_element(first, last);
+    const bool shared = std::count(first, last, *best) > 1;
+    const int32_t winner = static_cast<int32_t>(best - captures.begin());
+    if (players == 2) {
+        const int32_t margin =
+            captures[1] > captures[2] ? captures[1] - captures[2] : captures[2] - captures[1];
+        pane.text += shared ? ": ничья"
+                            : ": " + std::string(kColourNames[winner]) + " выиграли на " +
+                                  std::to_string(margin) + " " + dotsWord(margin);
+    } else {
+        pane.text +=
+            shared ? ": ничья" : ": больше всех взяли " + std::string(kColourNames[winner]);
+        pane.tip = "взяли точек:";
+        for (int32_t color = 1; color <= players; ++color) {
+            pane.tip += std::string(color == 1 ? " " : ", ") + kColourNames[color] + " " +
+                        std::to_string(captures[color]);
+        }
+    }
+    if (!shared) {
+        pane.mark = dotColour(winner);
+    }
+    return pane;
+}
+
+} // namespace
+
+COLORREF dotColour(int32_t color) {
+    return kDotColours[std::clamp(color, 0, 4)];
+}
+
+std::array<int32_t, 5> capturesByColour(const Board& board) {
+    std::array<int32_t, 5> captures{};
+    for (int32_t i = 0; i < board.dotCount; ++i) {
+        const Cell& dot = board.dots[i];
+        const int32_t color = board.grid[dot.x][dot.y].color;
+        if (color >= 0) {
+            continue;
+        }
+        // Between two players the captor is the other one, as the score line counts.
+        if (board.playerCount == 2 && -color <= 2) {
+            ++captures[3 + color];
+            continue;
+        }
+        for (int32_t k = board.enclosureCount - 1; k >= 0; --k) {
+            const Enclosure& enclosure = board.enclosures[k];
+            if (enclosure.color != -color && enclosure.color >= 1 && enclosure.color <= 4 &&
+                encloses(enclosure, dot.x, dot.y)) {
+                ++captures[enclosure.color];
+                break;
+            }
+        }
+    }
+    return captures;
+}
+
+bool fieldIsFull(const Board& board) {
+    for (int32_t x = 1; x <= board.width - 2; ++x) {
+        for (int32_t y = 1; y <= board.height - 2; ++y) {
+            const Cell& node = board.grid[x][y];
+            if (node.color == 0 && node.st == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+TurnPane turnPane(const Board& board, Mover mover) {
+    if (board.playerCount < 1) {
+        return {};
+    }
+    if (fieldIsFull(board)) {
+        return result(board);
+    }
+    const int32_t color = colorToMove(board);
+    return {"ходят " + std::string(kColourNames[color]) + moverSuffix(mover), dotColour(color), {}};
+}
