@@ -174,7 +174,7 @@ void BM_TreeMemory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TreeMemory)
-    ->Args({3000, 256})
+    ->Args({3000, 192})
     ->Args({3000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

@@ -36,7 +36,9 @@ struct StrongLimits {
     int64_t maxPlayouts = 0; // 0 for none; tests use a budget with one thread
     int32_t threads = 0;     // 0 for every core
     uint64_t seed = 0;       // with one thread and a playout budget, same seed same move
-    size_t maxTreeBytes = size_t{256} << 20; // the tree stops growing here
+    // The tree stops growing here; with the quarter of it kept for the next
+    // move beside it while that is copied, the process stays under 300 MB.
+    size_t maxTreeBytes = size_t{192} << 20;
 };
 
 struct StrongMove {
