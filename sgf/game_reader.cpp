@@ -117,16 +117,16 @@ private:
         return &property.values.front();
     }
 
-    // At most one move a node, and no property that we read given twice:
-    // either would leave part of the file unread.
+    // At most one move property a node, and no property that we read given
+    // twice: either would leave part of the file unread. One move of several
+    // values is several dots of its colour, as a server's export may end.
     bool checkNodes() {
         for (const Node& node : mainLine_) {
             size_t moves = 0;
             for (size_t k = 0; k < node.properties.size(); ++k) {
                 const Property& property = node.properties[k];
                 if (property.id == "B" || property.id == "W" || property.id == own::kOtherDot) {
-                    moves += property.values.size();
-                    if (moves > 1) {
+                    if (++moves > 1) {
                         return fail(GameErrorKind::BadValue, "two moves on one node", property.at);
                     }
                 }

@@ -101,7 +101,6 @@ std::vector<BadFile> badFiles() {
          GameErrorKind::BadValue},
         {"two moves on one node", "(;GM[40];B[cc]B[dd])", GameErrorKind::BadValue},
         {"a move of each colour on one node", "(;GM[40];B[cc]W[dd])", GameErrorKind::BadValue},
-        {"two values of one move", "(;GM[40];B[cc][dd])", GameErrorKind::BadValue},
         {"a pass and a move on one node", "(;GM[40];B[]W[dd])", GameErrorKind::BadValue},
         {"another colour's move beside a move", "(;GM[40];B[cc]OVD[dd:3])",
          GameErrorKind::BadValue},

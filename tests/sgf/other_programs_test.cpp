@@ -89,6 +89,8 @@ TEST(OtherPrograms, FilesLoadAsTheReplayOfTheirDots) {
          "  (\r\n ; GM [40] SZ [36:29]\n AB[aa] [cc]\t[ee]\n AW[bb][dd]\r\n ;\nW [ff] ; B[gg] )",
          replayedStandard(
              {{1, 1, 1}, {3, 3, 1}, {5, 5, 1}, {2, 2, 2}, {4, 4, 2}, {6, 6, 2}, {7, 7, 1}})},
+        {"a last move of two values, as a server's export ends", "(;GM[40]SZ[10];B[cc];W[dd][de])",
+         replayedStandard({{3, 3, 1}, {4, 4, 2}, {4, 5, 2}}, 10, 10)},
         {"start dots as a rectangle, setup in later nodes", "(;GM[40]SZ[10]AB[aa:bb];AW[cc];B[dd])",
          replayedStandard({{1, 1, 1}, {1, 2, 1}, {2, 1, 1}, {2, 2, 1}, {3, 3, 2}, {4, 4, 1}}, 10,
                           10)},
