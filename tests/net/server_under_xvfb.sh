@@ -52,9 +52,9 @@ find_game_window
 
 # Without a window manager the new box has the keyboard focus.
 press_ok_on_box() {
-  wait_until 20 other_window || fail "no box appeared ($1)"
+  wait_until 20 open_box || fail "no box appeared ($1)"
   local box
-  box=$(other_window)
+  box=$(open_box)
   xdotool windowfocus --sync "$box" 2> /dev/null
   xdotool key Return
   wait_until 10 bash -c "! xdotool search --onlyvisible --name '' | grep -qx $box" ||
@@ -66,11 +66,15 @@ press_ok_on_box() {
 # A window just mapped may miss the first click, so click until the menu opens.
 open_game_menu() {
   xdotool mousemove --sync $((left + 15)) $((top + 10)) click 1
-  wait_until 1 other_window
+  wait_until 1 open_menus
 }
 wait_until 10 open_game_menu || fail "the menu did not open"
+game_menu=$(open_menus)
+# The key reaches the program some time after xdotool returns: until then
+# "игра" is still the menu on the screen, and a click there misses.
 xdotool key Right
-eval "$(xdotool getwindowgeometry --shell "$(other_window)")"
+wait_until 10 only_menu_other_than "$game_menu" || fail "\"в сеть!\" did not open"
+eval "$(xdotool getwindowgeometry --shell "$(only_menu_other_than "$game_menu")")"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 press_ok_on_box "waiting for connections"
 wait_until 10 title_is "Orvane 0.73 | server " || fail "title $(xdotool getwindowname "$window")"
