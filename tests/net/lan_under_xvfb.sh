@@ -99,8 +99,8 @@ no_other_window() { ! other_window; }
 # Without a window manager the new box has the keyboard focus. Ctrl+C copies
 # a box's text, which lands in $work/box.
 read_box() {
-  wait_until_ms 20000 other_window || fail "no box appeared ($1)"
-  box=$(other_window)
+  wait_until_ms 20000 open_box || fail "no box appeared ($1)"
+  box=$(open_box)
   xdotool windowfocus --sync "$box" 2> /dev/null
   : > "$work/box"
   xdotool key ctrl+c
@@ -126,11 +126,14 @@ expect_box_text() {
 # with --sync to where the pointer already is would wait for ever.)
 open_game_menu() {
   xdotool mousemove $((left + 15)) $((top + 10)) sleep 0.1 click 1
-  wait_until_ms 1000 other_window
+  wait_until_ms 1000 open_menus
 }
+# The keys reach the program some time after xdotool returns; until the menu
+# has closed, a window seen may be the menu rather than what the item opens.
 choose_from_game_menu() {
   wait_until_ms 10000 open_game_menu || fail "the menu did not open"
   xdotool key --delay 50 "$@" Return
+  wait_until_ms 10000 no_menu || fail "the menu stayed open"
 }
 choose_exit() { choose_from_game_menu Down Down Down Down; }
 choose_connect() { choose_from_game_menu Right; }
@@ -175,8 +178,8 @@ start_unanswered_connect() {
   start_display
   start_game
   choose_connect
-  wait_until_ms 10000 other_window || fail "no connect dialog"
-  xdotool windowfocus --sync "$(other_window)" 2> /dev/null
+  wait_until_ms 10000 open_box || fail "no connect dialog"
+  xdotool windowfocus --sync "$(open_box)" 2> /dev/null
   xdotool key Return
   wait_until_ms 10000 title_is "$connecting_title" || fail "title $(xdotool getwindowname "$window")"
   connect_started=$(now_ms)
@@ -230,7 +233,7 @@ peer-leaves)
   # The server's player is to move; the peer leaves without a word.
   exec 3>&-
   left_at=$(now_ms)
-  wait_until_ms 10000 other_window || fail "the peer's leaving was not reported"
+  wait_until_ms 10000 open_box || fail "the peer's leaving was not reported"
   waited=$(($(now_ms) - left_at))
   ((waited <= 2000)) || fail "the peer's leaving was reported after $waited ms"
   read_box "disconnected"
