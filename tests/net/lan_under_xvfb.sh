@@ -122,16 +122,17 @@ expect_box_text() {
 }
 
 # A click opens "игра" (no item chosen); Right steps to "в сеть!" with its
-# first item chosen. A window just mapped may miss the first click. (A move
-# with --sync to where the pointer already is would wait for ever.)
+# first item chosen. A window just mapped may miss the first click; a click
+# taken but not yet answered would close the menu again, so each waits a while.
+# (A move with --sync to where the pointer already is would wait for ever.)
 open_game_menu() {
   xdotool mousemove $((left + 15)) $((top + 10)) sleep 0.1 click 1
-  wait_until_ms 1000 open_menus
+  wait_until_ms 3000 open_menus
 }
 # The keys reach the program some time after xdotool returns; until the menu
 # has closed, a window seen may be the menu rather than what the item opens.
 choose_from_game_menu() {
-  wait_until_ms 10000 open_game_menu || fail "the menu did not open"
+  wait_until_ms 20000 open_game_menu || fail "the menu did not open"
   xdotool key --delay 50 "$@" Return
   wait_until_ms 10000 no_menu || fail "the menu stayed open"
 }

@@ -63,12 +63,13 @@ press_ok_on_box() {
 
 # The menu bar: a click opens "игра", Right steps to "в сеть!", whose middle
 # item of three is "сделаться сервером".
-# A window just mapped may miss the first click, so click until the menu opens.
+# A window just mapped may miss the first click, so click until the menu opens;
+# a click taken but not yet answered would close it again, so each waits a while.
 open_game_menu() {
   xdotool mousemove --sync $((left + 15)) $((top + 10)) click 1
-  wait_until 1 open_menus
+  wait_until 3 open_menus
 }
-wait_until 10 open_game_menu || fail "the menu did not open"
+wait_until 20 open_game_menu || fail "the menu did not open"
 game_menu=$(open_menus)
 # The key reaches the program some time after xdotool returns: until then
 # "игра" is still the menu on the screen, and a click there misses.

@@ -47,11 +47,12 @@ def choose(env, window, keys):
     left, top = int(geometry["X"]), int(geometry["Y"])
 
     def opened():
-        # A window just mapped may miss the first click.
+        # A window just mapped may miss the first click; a click taken but not
+        # yet answered would close the menu again, so each waits a while.
         xdotool(env, "mousemove", str(left + 15), str(top + 10), "sleep", "0.1", "click", "1")
-        return wait_for(lambda: popup_open(env, window), 1)
+        return wait_for(lambda: popup_open(env, window), 3)
 
-    if not wait_for(opened, 10):
+    if not wait_for(opened, 20):
         raise SystemExit("the menu did not open")
     # A pointer resting on the menu bar would take the open menu back to
     # "игра" at its next move; below the menus it chooses nothing.
