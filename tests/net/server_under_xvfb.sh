@@ -99,10 +99,13 @@ read -r column row reserved <<< "$(receive_move)"
 first_row=$row
 
 # Our move gives the server the turn back; until it has been placed the
-# server refuses clicks, so click until the dot goes out.
+# server refuses clicks, so click until the dot goes out. The pointer moves
+# once: a move with --sync to where it already is waits for a motion that
+# never comes.
 printf '\x0c\x0c\x00' >&3
+xdotool mousemove --sync $((left + 20 * 15)) $((top + menu_bar + 10 * 15))
 move_sent() {
-  click_node 20 10
+  xdotool click 1
   read -t 0 -u 3
 }
 wait_until 10 move_sent || fail "the server never took its turn again"
