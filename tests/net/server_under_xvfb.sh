@@ -65,8 +65,9 @@ press_ok_on_box() {
 # item of three is "сделаться сервером".
 # A window just mapped may miss the first click, so click until the menu opens;
 # a click taken but not yet answered would close it again, so each waits a while.
+# (A move with --sync to where the pointer already is would wait for ever.)
 open_game_menu() {
-  xdotool mousemove --sync $((left + 15)) $((top + 10)) click 1
+  xdotool mousemove $((left + 15)) $((top + 10)) sleep 0.1 click 1
   wait_until 3 open_menus
 }
 wait_until 20 open_game_menu || fail "the menu did not open"
