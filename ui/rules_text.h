@@ -1,4 +1,4 @@
 #pragma once
 
-// docs/rules.md as it was at build time, in UTF-8.
+// docs/rules.ru.md, the players' text, as it was at build time, in UTF-8.
 extern const char kRulesText[];

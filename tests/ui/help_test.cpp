@@ -28,11 +28,11 @@ class HelpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void rulesWindowShowsBothRulesAndTheKeys();
+    void rulesWindowShowsBothRulesInRussianAndTheKeys();
     void toolkitSpeaksRussian();
 };
 
-void HelpTest::rulesWindowShowsBothRulesAndTheKeys() {
+void HelpTest::rulesWindowShowsBothRulesInRussianAndTheKeys() {
     WindowFixture w;
     w->menu.Choose(ID_RULES_HELP);
     QCOMPARE(rulesWindows(w).size(), 1);
@@ -40,10 +40,13 @@ void HelpTest::rulesWindowShowsBothRulesAndTheKeys() {
     QVERIFY(QTest::qWaitForWindowExposed(window));
     auto* text = window->findChild<QTextBrowser*>();
     const QString shown = text->toPlainText();
-    for (const char* part : {"The standard rule", "The game's own rule", "Клавиши и мышь", "Ctrl+N",
-                             "начать новую", "Ctrl+S", "Ctrl+O", "правая кнопка"}) {
+    for (const char* part :
+         {"Правила захвата", "Стандартные правила", "Правила Orvane", "Пустые базы",
+          "Клавиши и мышь", "Ctrl+N", "начать новую", "Ctrl+S", "Ctrl+O", "правая кнопка"}) {
         QVERIFY2(shown.contains(QString::fromUtf8(part)), part);
     }
+    // The players' text, not the engineers' English one.
+    QVERIFY(!shown.contains("The standard rule"));
     // Longer than the window: it scrolls.
     QVERIFY(text->verticalScrollBar()->maximum() > 0);
     // Asked again, the same window comes to the front; the game goes on meanwhile.
