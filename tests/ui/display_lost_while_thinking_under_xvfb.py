@@ -107,12 +107,15 @@ def scenario(env, xvfb, game, log_path):
         print("the board's grid never appeared")
         return 1
     # "настройки" opens on "количество игроков"; Down passes over the grayed
-    # "размер поля". The strong computer, then "играть с компьютером".
+    # "размер поля". The strong computer thinking "3 с", then "играть с
+    # компьютером".
     choose(env, window, SETTINGS + ["Down"] * 2)
+    choose(env, window, SETTINGS + ["Down"] * 5)
     choose(env, window, ["Down", "Down"])
 
-    # The strong computer's reply comes a think after the dot; the rule-based
-    # one would be on the board before the dot is drawn.
+    # The strong computer's reply comes a long think after the dot, so a slow
+    # screenshot under a sanitizer still sees the dot alone; the rule-based
+    # reply would be on the board before the dot is drawn.
     click(env, origin, 5, 5)
     first = wait_for(lambda: dots_drawn(env, origin), 30)
     if first != 1:
