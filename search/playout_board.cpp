@@ -95,16 +95,16 @@ void PlayoutBoard::load(const StrongPosition& position) {
     }
     ring_ = {-1, height_ - 1, height_, height_ + 1, 1, -height_ + 1, -height_, -height_ - 1};
 
-    loop_.assign(n + 1, 0);
-    candidates_.clear();
-    candidates_.reserve(n);
-    stack_.assign(n + 1, 0);
-    visited_.assign(n + 1, 0);
-    seen_.assign(n, 0);
-    verdictStamp_.assign(n, 0);
-    verdict_.assign(n, 0);
-    stamp_ = 0;
-    verdictRound_ = 0;
+    work_.loop.assign(n + 1, 0);
+    work_.candidates.clear();
+    work_.candidates.reserve(n);
+    work_.stack.assign(n + 1, 0);
+    work_.visited.assign(n + 1, 0);
+    work_.seen.assign(n, 0);
+    work_.verdictStamp.assign(n, 0);
+    work_.verdict.assign(n, 0);
+    work_.stamp = 0;
+    work_.verdictRound = 0;
     for (auto& map : outside_) {
         map.assign(n, 0);
     }
@@ -129,11 +129,11 @@ void PlayoutBoard::load(const StrongPosition& position) {
             joinChains(i);
         }
     }
-    for (Loop& loop : loops_) {
+    for (Loop& loop : work_.loops) {
         loop.path.reserve(n);
         loop.inside.reserve(n);
     }
-    queue_.reserve(n);
+    work_.queue.reserve(n);
     for (auto& list : shutInList_) {
         list.clear();
         list.reserve(n);
@@ -249,16 +249,16 @@ void PlayoutBoard::refreshOutside(int8_t c) {
     for (int32_t i = 0; i < n; ++i) {
         if (edge_[i] && !isWall(i, c)) {
             outside[i] = 1;
-            stack_[top++] = i;
+            work_.stack[top++] = i;
         }
     }
     while (top > 0) {
-        const int32_t at = stack_[--top];
+        const int32_t at = work_.stack[--top];
         for (int k = 0; k < 8; k += 2) {
             const int32_t next = at + ring_[k];
             if (next >= 0 && next < n && !outside[next] && !isWall(next, c)) {
                 outside[next] = 1;
-                stack_[top++] = next;
+                work_.stack[top++] = next;
             }
         }
     }
@@ -341,35 +341,35 @@ void PlayoutBoard::cutOff(int32_t node, int8_t c) {
         }
         bool known = false;
         for (int32_t r = 0; r < reachedCount; ++r) {
-            known = known || seen_[side] == reachedStamps[r];
+            known = known || work_.seen[side] == reachedStamps[r];
         }
         if (known) {
             continue;
         }
-        ++stamp_;
+        ++work_.stamp;
         int32_t top = 0;
         int32_t seenCount = 0;
-        stack_[top++] = side;
-        seen_[side] = stamp_;
-        visited_[seenCount++] = side;
+        work_.stack[top++] = side;
+        work_.seen[side] = work_.stamp;
+        work_.visited[seenCount++] = side;
         bool reached = false;
         while (top > 0 && !reached && seenCount < kSearchLimit) {
-            const int32_t at = stack_[--top];
+            const int32_t at = work_.stack[--top];
             if (edge_[at]) {
                 reached = true;
                 break;
             }
             for (int j = 0; j < 8; j += 2) {
                 const int32_t next = at + ring_[j];
-                if (seen_[next] != stamp_ && !isWall(next, c)) {
-                    seen_[next] = stamp_;
-                    stack_[top++] = next;
-                    visited_[seenCount++] = next;
+                if (work_.seen[next] != work_.stamp && !isWall(next, c)) {
+                    work_.seen[next] = work_.stamp;
+                    work_.stack[top++] = next;
+                    work_.visited[seenCount++] = next;
                 }
             }
         }
         if (reached) {
-            reachedStamps[reachedCount++] = stamp_;
+            reachedStamps[reachedCount++] = work_.stamp;
             continue;
         }
         if (top > 0) {
@@ -377,7 +377,7 @@ void PlayoutBoard::cutOff(int32_t node, int8_t c) {
             return;
         }
         for (int32_t i = 0; i < seenCount; ++i) {
-            const int32_t at = visited_[i];
+            const int32_t at = work_.visited[i];
             outside[at] = 0;
             countShutIn(c, nodes_[at].color > 0 && nodes_[at].color != c);
         }
@@ -395,16 +395,16 @@ void PlayoutBoard::reopen(int32_t node, int8_t c) {
         return;
     }
     int32_t top = 0;
-    stack_[top++] = node;
+    work_.stack[top++] = node;
     outside[node] = 1;
     while (top > 0) {
-        const int32_t at = stack_[--top];
+        const int32_t at = work_.stack[--top];
         countShutIn(c, -(nodes_[at].color > 0 && nodes_[at].color != c));
         for (int k = 0; k < 8; k += 2) {
             const int32_t next = at + ring_[k];
             if (!outside[next] && playable_[next] && !isWall(next, c)) {
                 outside[next] = 1;
-                stack_[top++] = next;
+                work_.stack[top++] = next;
             }
         }
     }
@@ -419,22 +419,22 @@ int32_t PlayoutBoard::shutsInAt(int32_t node, int8_t color, int32_t limit) {
     placed.color = color;
     placed.st = -1;
     int32_t enemies = 0;
-    const uint32_t firstStamp = stamp_ + 1;
+    const uint32_t firstStamp = work_.stamp + 1;
     for (int k = 0; k < 8; k += 2) {
         const int32_t side = node + ring_[k];
-        if (isWall(side, color) || seen_[side] >= firstStamp) {
+        if (isWall(side, color) || work_.seen[side] >= firstStamp) {
             continue;
         }
-        ++stamp_;
+        ++work_.stamp;
         int32_t top = 0;
         int32_t seenCount = 0;
         int32_t found = 0;
-        stack_[top++] = side;
-        seen_[side] = stamp_;
+        work_.stack[top++] = side;
+        work_.seen[side] = work_.stamp;
         ++seenCount;
         bool open = false;
         while (top > 0) {
-            const int32_t at = stack_[--top];
+            const int32_t at = work_.stack[--top];
             if (edge_[at] || seenCount > limit) {
                 open = true;
                 break;
@@ -442,9 +442,9 @@ int32_t PlayoutBoard::shutsInAt(int32_t node, int8_t color, int32_t limit) {
             found += nodes_[at].color > 0 && nodes_[at].color != color;
             for (int j = 0; j < 8; j += 2) {
                 const int32_t next = at + ring_[j];
-                if (seen_[next] != stamp_ && !isWall(next, color)) {
-                    seen_[next] = stamp_;
-                    stack_[top++] = next;
+                if (work_.seen[next] != work_.stamp && !isWall(next, color)) {
+                    work_.seen[next] = work_.stamp;
+                    work_.stack[top++] = next;
                     ++seenCount;
                 }
             }
@@ -529,7 +529,7 @@ int32_t PlayoutBoard::traceLoop(int32_t start) {
     int32_t count = 0;
     int32_t at = start;
     for (;;) {
-        loop_[count++] = at;
+        work_.loop[count++] = at;
         Node& node = nodes_[at];
         // Board stops on -1 alone; a loop's codes always lead back to a node at -1.
         if (node.st <= 0) {
@@ -544,34 +544,34 @@ int32_t PlayoutBoard::traceLoop(int32_t start) {
 // Board's fill from start, answered for the whole area it sweeps at once:
 // every node it meets shares the start's answer.
 bool PlayoutBoard::regionShutIn(int32_t start, int8_t c) {
-    if (verdictStamp_[start] == verdictRound_) {
-        return verdict_[start];
+    if (work_.verdictStamp[start] == work_.verdictRound) {
+        return work_.verdict[start];
     }
-    ++stamp_;
+    ++work_.stamp;
     int32_t top = 0;
     int32_t seenCount = 0;
-    stack_[top++] = start;
-    seen_[start] = stamp_;
-    visited_[seenCount++] = start;
+    work_.stack[top++] = start;
+    work_.seen[start] = work_.stamp;
+    work_.visited[seenCount++] = start;
     bool reached = false;
     while (top > 0 && !reached) {
-        const int32_t at = stack_[--top];
+        const int32_t at = work_.stack[--top];
         if (edge_[at]) {
             reached = true;
             break;
         }
         for (int k = 0; k < 8; k += 2) {
             const int32_t next = at + ring_[k];
-            if (seen_[next] != stamp_ && !isWall(next, c)) {
-                seen_[next] = stamp_;
-                stack_[top++] = next;
-                visited_[seenCount++] = next;
+            if (work_.seen[next] != work_.stamp && !isWall(next, c)) {
+                work_.seen[next] = work_.stamp;
+                work_.stack[top++] = next;
+                work_.visited[seenCount++] = next;
             }
         }
     }
     for (int32_t i = 0; i < seenCount; ++i) {
-        verdictStamp_[visited_[i]] = verdictRound_;
-        verdict_[visited_[i]] = !reached;
+        work_.verdictStamp[work_.visited[i]] = work_.verdictRound;
+        work_.verdict[work_.visited[i]] = !reached;
     }
     return !reached;
 }
@@ -599,26 +599,26 @@ void PlayoutBoard::capture(int32_t node, int8_t captor) {
 }
 
 bool PlayoutBoard::loopCaptures(int32_t count) {
-    const int8_t c = nodes_[loop_[0]].color;
-    ++verdictRound_;
+    const int8_t c = nodes_[work_.loop[0]].color;
+    ++work_.verdictRound;
     // Step 1. Horizontal extent of the loop.
-    int32_t minX = xOf(loop_[0]);
+    int32_t minX = xOf(work_.loop[0]);
     int32_t maxX = minX;
     for (int32_t i = 1; i < count; ++i) {
-        minX = std::min(minX, xOf(loop_[i]));
-        maxX = std::max(maxX, xOf(loop_[i]));
+        minX = std::min(minX, xOf(work_.loop[i]));
+        maxX = std::max(maxX, xOf(work_.loop[i]));
     }
     // Step 2. Columns strictly inside, rows strictly between the loop's nodes.
     bool captureExists = false;
-    std::vector<int32_t>& found = candidates_;
+    std::vector<int32_t>& found = work_.candidates;
     found.clear();
     for (int32_t column = minX + 1; column < maxX; ++column) {
         int32_t minY = height_;
         int32_t maxY = -1;
         for (int32_t i = 0; i < count; ++i) {
-            if (xOf(loop_[i]) == column) {
-                minY = std::min(minY, yOf(loop_[i]));
-                maxY = std::max(maxY, yOf(loop_[i]));
+            if (xOf(work_.loop[i]) == column) {
+                minY = std::min(minY, yOf(work_.loop[i]));
+                maxY = std::max(maxY, yOf(work_.loop[i]));
             }
         }
         for (int32_t row = minY + 1; row < maxY; ++row) {
@@ -675,7 +675,7 @@ bool PlayoutBoard::tryCapture(int32_t node) {
         const int32_t count = traceLoop(node);
         if (loopCaptures(count)) {
             for (int32_t i = 0; i < count; ++i) {
-                nodes_[loop_[i]].isL = 1;
+                nodes_[work_.loop[i]].isL = 1;
             }
             return true;
         }

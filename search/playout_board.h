@@ -127,15 +127,35 @@ private:
 
     // Codes written by loop searches and not yet reset, as Board's scratch list.
     std::vector<int32_t> coded_;
-    std::vector<int32_t> loop_;
-    std::vector<int32_t> candidates_;
-    std::vector<int32_t> stack_;
-    std::vector<int32_t> visited_;
-    std::vector<uint32_t> seen_; // stamp per node of the current fill
-    std::vector<uint32_t> verdictStamp_;
-    std::vector<uint8_t> verdict_;
-    uint32_t stamp_ = 0;
-    uint32_t verdictRound_ = 0;
+
+    // Buffers that nothing outlives one call in. A playout starts from a copy
+    // of the board, so a copy keeps its own buffers and only sizes them like
+    // the source's: copying them would cost more than the playout's first dots.
+    struct Work {
+        std::vector<int32_t> loop;
+        std::vector<int32_t> candidates;
+        std::vector<int32_t> stack;
+        std::vector<int32_t> visited;
+        std::vector<uint32_t> seen; // stamp per node of the current fill
+        std::vector<uint32_t> verdictStamp;
+        std::vector<uint8_t> verdict;
+        uint32_t stamp = 0;
+        uint32_t verdictRound = 0;
+        std::array<Loop, 4> loops; // the standard rule's loops round one dot
+        std::array<int32_t, 4> loopOrder{};
+        std::vector<int32_t> queue;
+    };
+    struct WorkArea : Work {
+        WorkArea() = default;
+        WorkArea(const WorkArea&) = default;
+        WorkArea& operator=(const WorkArea& other) {
+            if (seen.size() != other.seen.size()) {
+                Work::operator=(other);
+            }
+            return *this;
+        }
+    };
+    WorkArea work_;
 
     // Per colour: 1 on nodes joined to the edge past no live dot of the colour.
     std::array<std::vector<uint8_t>, kMaxColors + 1> outside_;
@@ -161,7 +181,4 @@ private:
 
     // Per node, the colour that captured its dot, for a dot freed again.
     std::vector<int8_t> captor_;
-    std::array<Loop, 4> loops_; // the standard rule's loops round one dot
-    std::array<int32_t, 4> loopOrder_{};
-    std::vector<int32_t> queue_;
 };

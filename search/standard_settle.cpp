@@ -47,10 +47,10 @@ bool PlayoutBoard::mayCloseLoop(int32_t dot, int8_t c) {
 // spur walked in and out again is cut away. False when the walk meets the
 // outer ring.
 bool PlayoutBoard::walkLoop(int32_t start, int32_t gap, int8_t c, std::vector<int32_t>& path) {
-    const uint32_t round = ++stamp_;
+    const uint32_t round = ++work_.stamp;
     path.clear();
     path.push_back(start);
-    seen_[start] = round;
+    work_.seen[start] = round;
     int32_t current = start;
     int32_t back = gap - 1;
     // Every node is entered at most once from each of its 8 neighbours.
@@ -75,13 +75,13 @@ bool PlayoutBoard::walkLoop(int32_t start, int32_t gap, int8_t c, std::vector<in
         if (current == start) {
             return true;
         }
-        if (seen_[current] == round) {
+        if (work_.seen[current] == round) {
             while (path.back() != current) {
-                seen_[path.back()] = 0;
+                work_.seen[path.back()] = 0;
                 path.pop_back();
             }
         } else {
-            seen_[current] = round;
+            work_.seen[current] = round;
             path.push_back(current);
         }
     }
@@ -91,11 +91,11 @@ bool PlayoutBoard::walkLoop(int32_t start, int32_t gap, int8_t c, std::vector<in
 // Step 2. The nodes reached from side by orthogonal steps, the walk's path as
 // the wall. False when the fill reaches the outer ring.
 bool PlayoutBoard::fillInside(int32_t side, std::vector<int32_t>& inside) {
-    const uint32_t wall = stamp_;
-    const uint32_t seen = ++stamp_;
+    const uint32_t wall = work_.stamp;
+    const uint32_t seen = ++work_.stamp;
     inside.clear();
     inside.push_back(side);
-    seen_[side] = seen;
+    work_.seen[side] = seen;
     for (size_t i = 0; i < inside.size(); ++i) {
         const int32_t at = inside[i];
         if (!playable_[at]) {
@@ -103,8 +103,8 @@ bool PlayoutBoard::fillInside(int32_t side, std::vector<int32_t>& inside) {
         }
         for (int k = 0; k < 8; k += 2) {
             const int32_t next = at + ring_[k];
-            if (seen_[next] != wall && seen_[next] != seen) {
-                seen_[next] = seen;
+            if (work_.seen[next] != wall && work_.seen[next] != seen) {
+                work_.seen[next] = seen;
                 inside.push_back(next);
             }
         }
@@ -136,20 +136,21 @@ bool PlayoutBoard::settleOwnLoops(int32_t dot, int8_t c) {
         const int32_t sideNode = dot + ring_[sides[i]];
         bool seen = false;
         for (int32_t j = 0; j < count && !seen; ++j) {
-            const std::vector<int32_t>& inside = loops_[loopOrder_[j]].inside;
+            const std::vector<int32_t>& inside = work_.loops[work_.loopOrder[j]].inside;
             seen = std::find(inside.begin(), inside.end(), sideNode) != inside.end();
         }
-        if (!seen && findLoop(dot, sides[i], c, loops_[count])) {
-            loopOrder_[count] = count;
+        if (!seen && findLoop(dot, sides[i], c, work_.loops[count])) {
+            work_.loopOrder[count] = count;
             ++count;
         }
     }
-    std::stable_sort(loopOrder_.begin(), loopOrder_.begin() + count, [&](int32_t a, int32_t b) {
-        return loops_[a].path.size() < loops_[b].path.size();
-    });
+    std::stable_sort(work_.loopOrder.begin(), work_.loopOrder.begin() + count,
+                     [&](int32_t a, int32_t b) {
+                         return work_.loops[a].path.size() < work_.loops[b].path.size();
+                     });
     bool captured = false;
     for (int32_t i = 0; i < count; ++i) {
-        captured = settleLoop(loops_[loopOrder_[i]], c) || captured;
+        captured = settleLoop(work_.loops[work_.loopOrder[i]], c) || captured;
     }
     return captured;
 }
@@ -200,14 +201,14 @@ void PlayoutBoard::freeDot(int32_t node, int8_t c) {
 
 // The empty base of owner that holds dot is no base any more.
 void PlayoutBoard::dissolveBase(int32_t dot, int8_t owner) {
-    queue_.assign(1, dot);
+    work_.queue.assign(1, dot);
     nodes_[dot].base = 0;
-    for (size_t i = 0; i < queue_.size(); ++i) {
+    for (size_t i = 0; i < work_.queue.size(); ++i) {
         for (int k = 0; k < 8; k += 2) {
-            const int32_t next = queue_[i] + ring_[k];
+            const int32_t next = work_.queue[i] + ring_[k];
             if (nodes_[next].base == owner) {
                 nodes_[next].base = 0;
-                queue_.push_back(next);
+                work_.queue.push_back(next);
             }
         }
     }
@@ -218,7 +219,7 @@ void PlayoutBoard::dissolveBase(int32_t dot, int8_t owner) {
 // west, captures it.
 void PlayoutBoard::captureInBase(int32_t dot, int8_t owner) {
     const int32_t y = yOf(dot);
-    Loop& loop = loops_[0];
+    Loop& loop = work_.loops[0];
     for (int32_t x = xOf(dot) - 1; x >= 1; --x) {
         const int32_t start = index(x, y);
         if (nodes_[start].color != owner || !findLoop(start, kEast, owner, loop)) {
