@@ -22,9 +22,11 @@ Examples:
     scripts/match.py --cli build/cli/orvane-cli --games 20 --ms 200
     scripts/match.py --games 8 --ms 1000 --opponent-ms 200 --max-dots 200
     scripts/match.py --games 10 --ms 200 --rules standard --field 39 32
+    scripts/match.py --games 10 --ms 200 --rules standard --save-games runs/standard
 """
 
 import argparse
+import os
 import random
 import subprocess
 import sys
@@ -102,7 +104,7 @@ def new_game(cli, args):
         cli.ask(f"rules {args.rules}")
 
 
-def play_game(clis, clocks, args, strong_color, rng):
+def play_game(clis, clocks, args, game, strong_color, rng):
     """clis[0] is A's orvane-cli; clis[1], when present, B's."""
     for cli in clis:
         new_game(cli, args)
@@ -136,6 +138,10 @@ def play_game(clis, clocks, args, strong_color, rng):
                 raise RuntimeError(f"the other side refused {answer}")
         dots += 1
         moves += 1
+    if args.save_games:
+        answer = clis[0].ask(f"save {args.save_games}/game-{game + 1}.sgf")[0]
+        if answer.startswith("error"):
+            raise RuntimeError(answer)
     lost, enclosures = lost_dots(clis[0], args.players)
     others = [c for c in range(1, args.players + 1) if c != strong_color]
     if args.players == 2:
@@ -162,7 +168,11 @@ def main():
                         help="the playable field of every game (default: the game's own)")
     parser.add_argument("--rules", choices=["orvane", "standard"],
                         help="the capture rule of every game (default: the game's own)")
+    parser.add_argument("--save-games", metavar="DIR",
+                        help="save every game as DIR/game-N.sgf, to read the lost ones later")
     args = parser.parse_args()
+    if args.save_games:
+        os.makedirs(args.save_games, exist_ok=True)
 
     rng = random.Random(args.seed)
     clis = [Cli(args.cli)] + ([Cli(args.cli)] if args.opponent_ms else [])
@@ -172,7 +182,7 @@ def main():
     started = time.time()
     for game in range(args.games):
         strong_color = game % args.players + 1
-        dots, lost, enclosures, margin = play_game(clis, clocks, args, strong_color, rng)
+        dots, lost, enclosures, margin = play_game(clis, clocks, args, game, strong_color, rng)
         total_margin += margin
         if margin > 0:
             wins += 1
