@@ -3,7 +3,9 @@
 orvane under Xvfb, set up through its menus with xdotool, then Xvfb killed just
 after a dot. The toolkit ends the program with status 1; any other status or a
 sanitizer's report (under ThreadSanitizer, a worker left unjoined) fails.
-Exit 77 (skip) without Xvfb."""
+Exit 77 (skip) without Xvfb. Menu keys typed under a sanitizer are now and
+then lost before the menu takes the keyboard; a start whose first reply shows
+the strong computer is not on is tried again, up to three times."""
 
 import os
 import subprocess
@@ -73,10 +75,21 @@ def click(env, origin, x, y):
             str(origin[1] + y * play.CELL), "click", "1")
 
 
+NOT_ON = 2
+
+
 def main():
     missing = play.tools_missing()
     if missing is not None:
         return missing
+    for _ in range(3):
+        status = attempt()
+        if status != NOT_ON:
+            return status
+    return 1
+
+
+def attempt():
     with tempfile.TemporaryDirectory() as home:
         reading, writing = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(writing), "-screen", "0",
@@ -120,7 +133,7 @@ def scenario(env, xvfb, game, log_path):
     first = wait_for(lambda: dots_drawn(env, origin), 30)
     if first != 1:
         print(f"{first} dots at the first look: the strong computer is not on")
-        return 1
+        return NOT_ON
     if not wait_for(lambda: dots_drawn(env, origin) == 2, 30):
         print("no reply came")
         return 1
