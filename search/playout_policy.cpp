@@ -32,6 +32,39 @@ TrialResult tryDot(const PlayoutBoard& board, PlayoutBoard& scratch, int32_t nod
     return {scratch.gained(color) - board.gained(color), scratch.lost(color) - board.lost(color)};
 }
 
+// A node inside color's own area, where some rival's dot would still capture
+// (under the standard rule a dot that closes a loop takes first): filling the
+// hole is then the defence, not a wasted dot.
+bool defendsOwnHole(PlayoutBoard& board, PlayoutBoard& scratch, int32_t node, int8_t color,
+                    int32_t players) {
+    for (int8_t c = 1; c <= players; ++c) {
+        if (c != color && board.shutInBy(node, c)) {
+            return false;
+        }
+    }
+    if (!board.shutInBy(node, color)) {
+        return false;
+    }
+    for (int8_t rival = nextColor(color, players); rival != color;
+         rival = nextColor(rival, players)) {
+        if (board.mayCutOff(node, rival) && tryDot(board, scratch, node, rival).gained > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Under the standard rule a dot that closes a loop takes first, so a node in
+// a rival's area is still worth color's dot when that dot shuts enemies in.
+bool capturesFromInside(PlayoutBoard& board, int32_t node, int8_t color) {
+    return board.rule() == CaptureRule::Standard && !board.shutInBy(node, color) &&
+           board.shutsInAt(node, color, kCaptureArea) > 0;
+}
+
+bool worthADot(PlayoutBoard& board, int32_t node, int8_t color, int32_t players) {
+    return isSensible(board, node, players) || capturesFromInside(board, node, color);
+}
+
 } // namespace
 
 bool isSensible(PlayoutBoard& board, int32_t node, int32_t players) {
@@ -88,7 +121,7 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
         const int32_t first = random.below(8);
         for (int32_t k = 0; k < 8; ++k) {
             const int32_t node = last + board.neighbourOffset((first + k) % 8);
-            if (board.canTakeDot(node) && isSensible(board, node, players)) {
+            if (board.canTakeDot(node) && worthADot(board, node, color, players)) {
                 return node;
             }
         }
@@ -96,12 +129,12 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
     // Step 4. Anywhere sensible.
     for (int tries = 0; tries < 12; ++tries) {
         const int32_t node = board.freeAt(random.below(free));
-        if (isSensible(board, node, players)) {
+        if (worthADot(board, node, color, players)) {
             return node;
         }
     }
     for (int32_t i = 0; i < free; ++i) {
-        if (isSensible(board, board.freeAt(i), players)) {
+        if (worthADot(board, board.freeAt(i), color, players)) {
             return board.freeAt(i);
         }
     }
@@ -143,7 +176,9 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
     const int32_t last = board.lastNode();
     for (int32_t i = 0; i < board.freeCount(); ++i) {
         const int32_t node = board.freeAt(i);
-        if (!near[node] || !isSensible(board, node, players)) {
+        if (!near[node] ||
+            (!worthADot(board, node, color, players) &&
+             !(players > 1 && defendsOwnHole(board, scratch, node, color, players)))) {
             continue;
         }
         Candidate candidate;

@@ -33,6 +33,7 @@ struct TacticCase {
     std::vector<std::string_view> picture;
     int32_t extraRedDots; // placed far off to hand the move to blue
     StrongMove expected;
+    CaptureRule rule = CaptureRule::Orvane;
 };
 
 class StrongTactics : public ::testing::TestWithParam<TacticCase> {};
@@ -41,6 +42,7 @@ TEST_P(StrongTactics, FindsTheNode) {
     const TacticCase& tactic = GetParam();
     Board board;
     initBoard(board);
+    board.rule = tactic.rule;
     for (size_t row = 0; row < tactic.picture.size(); ++row) {
         placePicture(board, 10, 10 + static_cast<int32_t>(row), {tactic.picture[row]});
     }
@@ -66,7 +68,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Red shuts in two blue dots at once.
         TacticCase{"TakesTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 0, {13, 11}},
         // Blue, to move, joins them to its dot outside.
-        TacticCase{"BlocksTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 1, {13, 11}}),
+        TacticCase{"BlocksTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 1, {13, 11}},
+        // The blue dot's last open side is a hole in blue's own net; under the
+        // standard rule red's dot there closes its loop first and takes.
+        TacticCase{
+            "TakesFromInsideAHole", {".xo.", "xo.o", ".xo."}, 1, {12, 11}, CaptureRule::Standard},
+        // Blue, to move, fills its own hole.
+        TacticCase{
+            "FillsItsOwnHole", {".xo.", "xo.o", ".xo."}, 0, {12, 11}, CaptureRule::Standard}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
