@@ -33,8 +33,8 @@ TrialResult tryDot(const PlayoutBoard& board, PlayoutBoard& scratch, int32_t nod
 }
 
 // A node inside color's own area, where some rival's dot would still capture
-// (under the standard rule a dot that closes a loop takes first): filling the
-// hole is then the defence, not a wasted dot.
+// (its own loop is settled first): filling the hole is then the defence, not
+// a wasted dot.
 bool defendsOwnHole(PlayoutBoard& board, PlayoutBoard& scratch, int32_t node, int8_t color,
                     int32_t players) {
     for (int8_t c = 1; c <= players; ++c) {
@@ -54,11 +54,10 @@ bool defendsOwnHole(PlayoutBoard& board, PlayoutBoard& scratch, int32_t node, in
     return false;
 }
 
-// Under the standard rule a dot that closes a loop takes first, so a node in
+// Under both rules the newest dot's own loops are settled first, so a node in
 // a rival's area is still worth color's dot when that dot shuts enemies in.
 bool capturesFromInside(PlayoutBoard& board, int32_t node, int8_t color) {
-    return board.rule() == CaptureRule::Standard && !board.shutInBy(node, color) &&
-           board.shutsInAt(node, color, kCaptureArea) > 0;
+    return !board.shutInBy(node, color) && board.shutsInAt(node, color, kCaptureArea) > 0;
 }
 
 bool worthADot(PlayoutBoard& board, int32_t node, int8_t color, int32_t players) {

@@ -69,13 +69,14 @@ INSTANTIATE_TEST_SUITE_P(
         TacticCase{"TakesTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 0, {13, 11}},
         // Blue, to move, joins them to its dot outside.
         TacticCase{"BlocksTwoDotCapture", {".xx..", "xoo.o", ".xx.."}, 1, {13, 11}},
-        // The blue dot's last open side is a hole in blue's own net; under the
-        // standard rule red's dot there closes its loop first and takes.
+        // The blue dot's last open side is a hole in blue's own net; red's dot
+        // there closes its loop first and takes, under either rule.
         TacticCase{
             "TakesFromInsideAHole", {".xo.", "xo.o", ".xo."}, 1, {12, 11}, CaptureRule::Standard},
         // Blue, to move, fills its own hole.
-        TacticCase{
-            "FillsItsOwnHole", {".xo.", "xo.o", ".xo."}, 0, {12, 11}, CaptureRule::Standard}),
+        TacticCase{"FillsItsOwnHole", {".xo.", "xo.o", ".xo."}, 0, {12, 11}, CaptureRule::Standard},
+        TacticCase{"TakesFromInsideAHoleOwnRule", {".xo.", "xo.o", ".xo."}, 1, {12, 11}},
+        TacticCase{"FillsItsOwnHoleOwnRule", {".xo.", "xo.o", ".xo."}, 0, {12, 11}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
