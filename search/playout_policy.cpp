@@ -64,6 +64,43 @@ bool worthADot(PlayoutBoard& board, int32_t node, int8_t color, int32_t players)
     return isSensible(board, node, players) || capturesFromInside(board, node, color);
 }
 
+// The free side of a pressed dot of color beside pressing, where color's dot
+// has at most one rival side; -1 when none of color's dots there is pressed.
+int32_t runFrom(PlayoutBoard& board, int32_t pressing, int8_t color, int32_t players) {
+    const int8_t rival = board.color(pressing);
+    for (int k = 0; k < 8; k += 2) {
+        const int32_t pressed = pressing + board.neighbourOffset(k);
+        if (board.color(pressed) != color || sidesHeld(board, pressed, rival) < 2) {
+            continue;
+        }
+        for (int j = 0; j < 8; j += 2) {
+            const int32_t side = pressed + board.neighbourOffset(j);
+            if (board.canTakeDot(side) && sidesHeld(board, side, rival) <= 1 &&
+                isSensible(board, side, players)) {
+                return side;
+            }
+        }
+    }
+    return -1;
+}
+
+// The node straight ahead of runner, a dot that went on from a dot of its own
+// colour which color presses on two sides; -1 when runner did not run so.
+int32_t chaseAhead(PlayoutBoard& board, int32_t runner, int8_t color, int32_t players) {
+    const int8_t rival = board.color(runner);
+    for (int k = 0; k < 8; k += 2) {
+        const int32_t from = runner + board.neighbourOffset(k);
+        if (board.color(from) != rival || sidesHeld(board, from, color) < 2) {
+            continue;
+        }
+        const int32_t ahead = runner - board.neighbourOffset(k);
+        if (board.canTakeDot(ahead) && isSensible(board, ahead, players)) {
+            return ahead;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 bool isSensible(PlayoutBoard& board, int32_t node, int32_t players) {
@@ -103,7 +140,24 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
             }
         }
     }
-    // Step 2. Press the newest dot: a dot beside it that threatens to shut it in.
+    // Step 2. Run: the newest dot leaves a dot of the mover's with two rival
+    // sides; it goes on through a free side with at most one, as a runner in a
+    // ladder does, so that playouts read ladders to their end.
+    if (last >= 0 && players > 1 && board.color(last) > 0 && board.color(last) != color) {
+        const int32_t escape = runFrom(board, last, color, players);
+        if (escape >= 0) {
+            return escape;
+        }
+    }
+    // Step 3. Chase: the newest dot ran on from a dot the mover presses; the
+    // mover blocks the node straight ahead, as a chaser in a ladder does.
+    if (last >= 0 && players > 1 && board.color(last) > 0 && board.color(last) != color) {
+        const int32_t ahead = chaseAhead(board, last, color, players);
+        if (ahead >= 0) {
+            return ahead;
+        }
+    }
+    // Step 4. Press the newest dot: a dot beside it that threatens to shut it in.
     if (last >= 0 && players > 1 && board.color(last) > 0 && board.color(last) != color &&
         sidesHeld(board, last, color) >= 2) {
         const int32_t first = random.below(4);
@@ -115,7 +169,7 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
             }
         }
     }
-    // Step 3. Most dots answer the newest one, as players do.
+    // Step 5. Most dots answer the newest one, as players do.
     if (last >= 0 && random.below(2) == 0) {
         const int32_t first = random.below(8);
         for (int32_t k = 0; k < 8; ++k) {
@@ -125,7 +179,7 @@ int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Ra
             }
         }
     }
-    // Step 4. Anywhere sensible.
+    // Step 6. Anywhere sensible.
     for (int tries = 0; tries < 12; ++tries) {
         const int32_t node = board.freeAt(random.below(free));
         if (worthADot(board, node, color, players)) {
