@@ -272,9 +272,10 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
             if (candidate.prior >= 0.85f || !board.mayCutOff(node, rival)) {
                 continue;
             }
-            if (tryDot(board, scratch, node, rival).gained > 0) {
-                candidate.prior = std::max(candidate.prior, 0.85f);
-                candidate.priorWeight = 30.f;
+            const int32_t saved = tryDot(board, scratch, node, rival).gained;
+            if (saved > 0) {
+                candidate.prior = std::max(candidate.prior, 0.86f + 0.005f * std::min(saved, 8));
+                candidate.priorWeight = 50.f;
             }
         }
         out.push_back(candidate);

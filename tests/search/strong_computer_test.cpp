@@ -76,7 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Blue, to move, fills its own hole.
         TacticCase{"FillsItsOwnHole", {".xo.", "xo.o", ".xo."}, 0, {12, 11}, CaptureRule::Standard},
         TacticCase{"TakesFromInsideAHoleOwnRule", {".xo.", "xo.o", ".xo."}, 1, {12, 11}},
-        TacticCase{"FillsItsOwnHoleOwnRule", {".xo.", "xo.o", ".xo."}, 0, {12, 11}}),
+        TacticCase{"FillsItsOwnHoleOwnRule", {".xo.", "xo.o", ".xo."}, 0, {12, 11}},
+        TacticCase{"SavesADotBeforeThreatening",
+                   {"o.xx", ".xoo", "ooxo", ".x.x"},
+                   0,
+                   {12, 13},
+                   CaptureRule::Standard}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
