@@ -4,20 +4,53 @@
 #include "platform/resources.h"
 #include "platform/ui_thread.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace {
 constexpr int kPaneGap = 4;
-}
+constexpr int kProgressHeight = 3;
+constexpr int kProgressTickMs = 50;
+} // namespace
 
 struct StatusBarPanes {
     QPointer<QStatusBar> bar;
     std::vector<QLabel*> labels; // children of bar
+    // Per pane: its progress bar (a child of the label, made when first
+    // started) and how long it takes to fill; 0 while it is not running.
+    struct Progress {
+        QProgressBar* bar = nullptr;
+        QElapsedTimer since;
+        int ms = 0;
+    };
+    std::vector<Progress> progress;
+    QTimer* ticker = nullptr; // a child of bar
 };
+
+namespace {
+
+void advance(StatusBarPanes& panes) {
+    bool running = false;
+    for (StatusBarPanes::Progress& progress : panes.progress) {
+        if (progress.ms <= 0) {
+            continue;
+        }
+        running = true;
+        const qint64 share = progress.since.elapsed() * progress.bar->maximum() / progress.ms;
+        progress.bar->setValue(static_cast<int>(std::min<qint64>(share, progress.bar->maximum())));
+    }
+    if (!running) {
+        panes.ticker->stop();
+    }
+}
+
+} // namespace
 
 CStatusBar::CStatusBar() : panes_(std::make_unique<StatusBarPanes>()) {}
 
@@ -69,6 +102,11 @@ BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
     }
     strip->setFixedHeight(height);
     bar->addWidget(strip, 1);
+    panes_->progress.resize(panes_->labels.size());
+    panes_->ticker = new QTimer(bar);
+    panes_->ticker->setInterval(kProgressTickMs);
+    QObject::connect(panes_->ticker, &QTimer::timeout, bar,
+                     [panes = panes_.get()] { advance(*panes); });
     std::lock_guard<std::mutex> hold(lock_);
     states_ = std::move(states);
     return TRUE;
@@ -158,4 +196,57 @@ int CStatusBar::GetPaneWidth(int index) const {
         return -1;
     }
     return panes_->labels[index]->width();
+}
+
+BOOL CStatusBar::StartPaneProgress(int index, int ms) {
+    if (ms <= 0) {
+        return FALSE;
+    }
+    runOnUiThread([panes = panes_.get(), bar = panes_->bar, index, ms] {
+        if (!bar || index < 0 || index >= static_cast<int>(panes->progress.size())) {
+            return;
+        }
+        StatusBarPanes::Progress& progress = panes->progress[index];
+        QLabel* label = panes->labels[index];
+        if (progress.bar == nullptr) {
+            progress.bar = new QProgressBar(label);
+            progress.bar->setObjectName(QStringLiteral("paneProgress"));
+            progress.bar->setTextVisible(false);
+            progress.bar->setRange(0, 1000);
+            const int frame = label->frameWidth();
+            progress.bar->setGeometry(frame, label->height() - frame - kProgressHeight,
+                                      label->width() - 2 * frame, kProgressHeight);
+        }
+        progress.bar->setValue(0);
+        progress.bar->show();
+        progress.since.start();
+        progress.ms = ms;
+        panes->ticker->start();
+    });
+    return TRUE;
+}
+
+BOOL CStatusBar::StopPaneProgress(int index) {
+    runOnUiThread([panes = panes_.get(), bar = panes_->bar, index] {
+        if (!bar || index < 0 || index >= static_cast<int>(panes->progress.size())) {
+            return;
+        }
+        StatusBarPanes::Progress& progress = panes->progress[index];
+        progress.ms = 0;
+        if (progress.bar != nullptr) {
+            progress.bar->hide();
+        }
+    });
+    return TRUE;
+}
+
+int CStatusBar::GetPaneProgress(int index) const {
+    if (!panes_->bar || index < 0 || index >= static_cast<int>(panes_->progress.size())) {
+        return -1;
+    }
+    const QProgressBar* bar = panes_->progress[index].bar;
+    if (bar == nullptr || bar->isHidden()) {
+        return -1;
+    }
+    return bar->value() * 100 / bar->maximum();
 }

@@ -39,6 +39,13 @@ public:
     std::string GetPaneTip(int index) const;
     // User-interface thread: the pane's width in pixels, or -1.
     int GetPaneWidth(int index) const;
+    // Any thread: a thin bar along the foot of the pane fills up over `ms`
+    // milliseconds and stays full until stopped; nothing for ms <= 0.
+    BOOL StartPaneProgress(int index, int ms);
+    BOOL StopPaneProgress(int index);
+    // User-interface thread: the share of the bar filled, 0 to 100, or -1
+    // when the pane shows none.
+    int GetPaneProgress(int index) const;
 
 private:
     std::unique_ptr<StatusBarPanes> panes_;

@@ -2,6 +2,7 @@
 
 #include "board/placement.h"
 #include "ui/computer_workers.h"
+#include "ui/resources.h"
 
 #include <mutex>
 
@@ -37,7 +38,10 @@ StrongOutcome strongMove(COrvaneMainWnd& wnd, std::atomic<bool>& stop,
     }
     StrongLimits limits = wnd.strongLimits;
     limits.thinkMs = wnd.thinkMs;
+    // The mover pane shows how much of the thinking time has gone.
+    wnd.statusBar.StartPaneProgress(kMoverPane, limits.thinkMs);
     const std::optional<StrongMove> move = wnd.strongPlayer(position, limits, stop);
+    wnd.statusBar.StopPaneProgress(kMoverPane);
 
     std::lock_guard<std::mutex> hold(wnd.boardLock);
     if (!mayThink(wnd, wanted)) {

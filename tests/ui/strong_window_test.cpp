@@ -152,6 +152,7 @@ private slots:
     void thinkingTimeIsOneChoiceOfThree();
     void strongComputerAnswersAHumanDot();
     void windowAnswersWhileTheStrongReplyThinks();
+    void moverPaneFillsOverTheThinkingTime();
     void strongComputerPlaysAlone();
     void thinkStopsWhenItsGameOrModeGoes();
     void computerOnlyThinkStopsWithTheMode();
@@ -308,6 +309,29 @@ void StrongWindowTest::strongComputerAnswersAHumanDot() {
     }
     w.picture();
     QCOMPARE(pane(w, 2), std::string("Можно ставить."));
+}
+
+void StrongWindowTest::moverPaneFillsOverTheThinkingTime() {
+    WindowFixture w;
+    auto fake = useFake(w);
+    fake->hold = FakeStrong::Hold::UntilReleased;
+    QCOMPARE(w->statusBar.GetPaneProgress(kMoverPane), -1);
+    w->menu.Choose(ID_THINK_300);
+    humanDotAgainstStrong(w);
+    QVERIFY(fake->waitFor(fake->calls, 1));
+    // The bar fills while the think goes on, and stays full past its time.
+    QTRY_VERIFY(w->statusBar.GetPaneProgress(kMoverPane) >= 0);
+    QTRY_COMPARE_WITH_TIMEOUT(w->statusBar.GetPaneProgress(kMoverPane), 100, 5000);
+    const QWidget* bar = w.wnd->qtFrame()->findChild<QWidget*>("paneProgress");
+    QVERIFY(bar != nullptr);
+    QVERIFY(bar->isVisible());
+    QVERIFY(bar->parentWidget()->rect().contains(bar->geometry()));
+    QVERIFY(bar->width() >= bar->parentWidget()->width() - 8);
+    QVERIFY(bar->geometry().bottom() >= bar->parentWidget()->height() - 4);
+    fake->release();
+    w->replyThread->Join();
+    QTRY_COMPARE(w->statusBar.GetPaneProgress(kMoverPane), -1);
+    QVERIFY(!bar->isVisible());
 }
 
 void StrongWindowTest::windowAnswersWhileTheStrongReplyThinks() {
