@@ -328,10 +328,19 @@ void StrongWindowTest::moverPaneFillsOverTheThinkingTime() {
     QVERIFY(bar->parentWidget()->rect().contains(bar->geometry()));
     QVERIFY(bar->width() >= bar->parentWidget()->width() - 8);
     QVERIFY(bar->geometry().bottom() >= bar->parentWidget()->height() - 4);
+    // On screen: the full bar is the highlight colour from end to end.
+    const QPoint middle = bar->geometry().center();
+    const auto footIsHighlighted = [&](int x) {
+        const QColor shown = bar->parentWidget()->grab().toImage().pixelColor(x, middle.y());
+        return shown.blue() > shown.red() + 60;
+    };
+    QVERIFY(footIsHighlighted(bar->geometry().left() + 4));
+    QVERIFY(footIsHighlighted(bar->geometry().right() - 4));
     fake->release();
     w->replyThread->Join();
     QTRY_COMPARE(w->statusBar.GetPaneProgress(kMoverPane), -1);
     QVERIFY(!bar->isVisible());
+    QVERIFY(!footIsHighlighted(middle.x()));
 }
 
 void StrongWindowTest::windowAnswersWhileTheStrongReplyThinks() {
