@@ -17,6 +17,14 @@ constexpr float kExploration = 0.15f;
 // Score margin that counts as a clear win.
 constexpr float kScoreScale = 3.f;
 
+// The budget at which a prior is worth its weight in playouts; a longer
+// think weighs it up in proportion, or its playouts wash the priors out.
+constexpr float kPriorBudgetMs = 200.f;
+
+float priorTrust(const StrongLimits& limits) {
+    return std::max(1.f, static_cast<float>(limits.thinkMs) / kPriorBudgetMs);
+}
+
 int8_t nextColor(int8_t color, int32_t players) {
     return static_cast<int8_t>(color % players + 1);
 }
@@ -130,13 +138,14 @@ void UCTSearch::attachChildren(int32_t parent, const std::vector<Candidate>& can
         owner.expansion = kLeaf;
         return;
     }
+    const float trust = priorTrust(limits_);
     for (int32_t i = 0; i < count; ++i) {
         UCTNode& child = node(first + i);
         child = UCTNode{};
         child.move = static_cast<int16_t>(candidates[i].node);
         child.color = color;
-        child.priorVisits = candidates[i].priorWeight;
-        child.priorWins = candidates[i].prior * candidates[i].priorWeight;
+        child.priorVisits = trust * candidates[i].priorWeight;
+        child.priorWins = trust * candidates[i].prior * candidates[i].priorWeight;
     }
     owner.firstChild = first;
     owner.childCount = static_cast<int16_t>(count);
