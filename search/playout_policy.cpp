@@ -274,6 +274,7 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
             }
             const int32_t saved = tryDot(board, scratch, node, rival).gained;
             if (saved > 0) {
+                candidate.saves = std::max(candidate.saves, saved);
                 candidate.prior = std::max(candidate.prior, 0.86f + 0.005f * std::min(saved, 8));
                 candidate.priorWeight = 50.f;
             }

@@ -38,6 +38,7 @@ struct Candidate {
     int32_t node = 0;
     float prior = 0.5f;       // expected reward of the move before any playout
     float priorWeight = 10.f; // how many playouts that expectation is worth
+    int32_t saves = 0;        // the rival's capture a dot here forestalls, in dots
 };
 
 // The moves a tree node offers for color, most promising first; scratch is a

@@ -1,5 +1,7 @@
 #include "search/uct_search.h"
 
+#include "search/ladder_reader.h"
+
 #include <algorithm>
 #include <cmath>
 #include <thread>
@@ -43,17 +45,43 @@ UCTSearch::UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove,
                      const std::vector<int32_t>& moves)
     : root_(root), players_(players), toMove_(toMove), limits_(limits),
       maxChunks_(std::max<size_t>(1, limits.maxTreeBytes / (kChunkNodes * sizeof(UCTNode)))) {
-    if (previous && !moves.empty() && adopt(*previous, moves)) {
-        return;
-    }
     PlayoutBoard board = root_;
     PlayoutBoard scratch = root_;
     std::vector<Candidate> candidates;
     listCandidates(board, toMove_, players_, scratch, candidates);
-    allocate(1);
-    node(0) = UCTNode{};
-    node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
-    attachChildren(0, candidates, toMove_);
+    if (!previous || moves.empty() || !adopt(*previous, moves)) {
+        allocate(1);
+        node(0) = UCTNode{};
+        node(0).color = static_cast<int8_t>(toMove_ == 1 ? players_ : toMove_ - 1);
+        attachChildren(0, candidates, toMove_);
+    }
+    if (players_ == 2) {
+        weighRootLadders(candidates);
+    }
+}
+
+// Ladders run deeper than the tree reads in a short think, so the root's
+// moves are weighed by reading them out.
+void UCTSearch::weighRootLadders(const std::vector<Candidate>& candidates) {
+    const std::vector<Candidate> changed = weighLadders(root_, toMove_, candidates);
+    const UCTNode& owner = node(0);
+    if (changed.empty() || owner.expansion != kExpanded || owner.childCount == 0) {
+        return;
+    }
+    UCTNode* first = &node(owner.firstChild);
+    UCTNode* end = first + owner.childCount;
+    const float trust = priorTrust(limits_);
+    for (UCTNode* child = first; child != end; ++child) {
+        for (const Candidate& candidate : changed) {
+            if (candidate.node == child->move) {
+                child->priorVisits = trust * candidate.priorWeight;
+                child->priorWins = trust * candidate.prior * candidate.priorWeight;
+            }
+        }
+    }
+    std::stable_sort(first, end, [](const UCTNode& a, const UCTNode& b) {
+        return a.priorWins * b.priorVisits > b.priorWins * a.priorVisits;
+    });
 }
 
 int32_t UCTSearch::allocate(int32_t count) {

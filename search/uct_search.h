@@ -55,6 +55,7 @@ private:
     UCTNode& node(int32_t i) { return chunks_[i / kChunkNodes][i % kChunkNodes]; }
     const UCTNode& node(int32_t i) const { return chunks_[i / kChunkNodes][i % kChunkNodes]; }
     bool adopt(const UCTSearch& previous, const std::vector<int32_t>& moves);
+    void weighRootLadders(const std::vector<Candidate>& candidates);
     int32_t allocate(int32_t count);
     void attachChildren(int32_t parent, const std::vector<Candidate>& candidates, int8_t color);
     int32_t selectChild(int32_t parent);
