@@ -44,7 +44,7 @@ bool LadderReader::attackerCaptures(const PlayoutBoard& board, int8_t attacker, 
     for (const int32_t plies : kPlySteps) {
         start = board;
         mostPlies_ = plies;
-        if (attackerMoves(start, Sides{attacker, defender, least, head}, head, head, 1)) {
+        if (attackerMoves(start, Sides{attacker, defender, least}, head, head, 1)) {
             return true;
         }
     }
@@ -57,7 +57,7 @@ bool LadderReader::threatCaptures(const PlayoutBoard& board, int8_t attacker, in
     for (const int32_t plies : kPlySteps) {
         start = board;
         mostPlies_ = plies;
-        if (defenderAnswers(start, Sides{attacker, defender, least, -1}, move, move, 1)) {
+        if (defenderAnswers(start, Sides{attacker, defender, least}, move, move, 1)) {
             return true;
         }
     }
@@ -77,8 +77,7 @@ bool LadderReader::attackerMoves(PlayoutBoard& board, const Sides& sides, int32_
             next = board;
             next.play(node, sides.attacker);
             --budget_;
-            if (next.gained(sides.attacker) - board.gained(sides.attacker) >= sides.least &&
-                (sides.target < 0 || next.color(sides.target) < 0)) {
+            if (next.gained(sides.attacker) - board.gained(sides.attacker) >= sides.least) {
                 return true;
             }
         }

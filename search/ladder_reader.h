@@ -21,7 +21,7 @@ public:
     explicit LadderReader(int32_t dotBudget) : budget_(dotBudget) {}
 
     // With the attacker to move after the defender's newest dot `head`: does
-    // forcing play round it capture that dot and at least `least` dots in all?
+    // forcing play round it capture at least `least` of the defender's dots?
     bool attackerCaptures(const PlayoutBoard& board, int8_t attacker, int8_t defender, int32_t head,
                           int32_t least);
 
@@ -35,7 +35,6 @@ private:
         int8_t attacker;
         int8_t defender;
         int32_t least;
-        int32_t target; // a dot the capture must take, or -1 for any
     };
     bool attackerMoves(PlayoutBoard& board, const Sides& sides, int32_t head, int32_t lastThreat,
                        int32_t depth);
