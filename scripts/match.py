@@ -26,6 +26,7 @@ Examples:
 """
 
 import argparse
+import math
 import os
 import random
 import subprocess
@@ -93,6 +94,18 @@ class Clock:
         return (f"{len(self.times)} moves at {self.ms} ms: mean {mean:.0f} ms, "
                 f"min {min(self.times):.0f}, max {max(self.times):.0f}, "
                 f"{early} before 90%, {over} late")
+
+
+def wilson_interval(wins, games, z=1.96):
+    """The 95% Wilson score interval of a win rate, in percent: series of a few
+    dozen games are noisy, and two builds differ only where these do not overlap."""
+    if games == 0:
+        return 0.0, 100.0
+    rate = wins / games
+    middle = (rate + z * z / (2 * games)) / (1 + z * z / games)
+    spread = math.sqrt(rate * (1 - rate) / games + z * z / (4 * games * games))
+    half = z * spread / (1 + z * z / games)
+    return 100.0 * max(0.0, middle - half), 100.0 * min(1.0, middle + half)
 
 
 def new_game(cli, args):
@@ -203,9 +216,11 @@ def main():
         setting += f", field {args.field[0]} x {args.field[1]}"
     if args.rules:
         setting += f", {args.rules} rule"
+    low, high = wilson_interval(wins, played)
     print(f"A (strong {args.ms} ms) vs {opponent}, {args.players} players{setting}, "
           f"{played} games to {args.max_dots} dots: {wins} won, {losses} lost, {draws} drawn "
-          f"({100.0 * wins / max(played, 1):.0f}% won), mean margin "
+          f"({100.0 * wins / max(played, 1):.0f}% won, 95% interval {low:.0f}-{high:.0f}%), "
+          f"mean margin "
           f"{total_margin / max(played, 1):+.1f} dots, {time.time() - started:.0f} s")
     print(f"A's time: {clocks[0].summary()}")
     if args.opponent_ms:
