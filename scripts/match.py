@@ -8,6 +8,9 @@ colour (turning round the colours from game to game) among rule-based ones.
 A strong B thinks in an orvane-cli of its own, so that nothing one side's
 search keeps between moves helps the other; each dot is placed in both.
 --field and --rules set the field and the capture rule of every game.
+--opening N starts every game with N random dots near the middle; with
+--paired each opening is played once with A in every colour, so that a
+lucky opening favours neither side.
 
 The time A takes for each move is measured round its `strong` command and
 reported with the share of moves answered before 90% of the budget or past
@@ -23,6 +26,7 @@ Examples:
     scripts/match.py --games 8 --ms 1000 --opponent-ms 200 --max-dots 200
     scripts/match.py --games 10 --ms 200 --rules standard --field 39 32
     scripts/match.py --games 10 --ms 200 --rules standard --save-games runs/standard
+    scripts/match.py --games 8 --ms 1000 --opponent-ms 200 --opening 10 --paired
 """
 
 import argparse
@@ -177,6 +181,9 @@ def main():
     parser.add_argument("--opening", type=int, default=0,
                         help="random dots near the middle before the players start")
     parser.add_argument("--seed", type=int, default=1, help="seed of the random opening dots")
+    parser.add_argument("--paired", action="store_true",
+                        help="play each opening once with A in every colour, so that a lucky "
+                             "opening favours neither side")
     parser.add_argument("--field", type=int, nargs=2, metavar=("W", "H"),
                         help="the playable field of every game (default: the game's own)")
     parser.add_argument("--rules", choices=["orvane", "standard"],
@@ -195,6 +202,8 @@ def main():
     started = time.time()
     for game in range(args.games):
         strong_color = game % args.players + 1
+        if args.paired:
+            rng = random.Random(f"{args.seed}/{game // args.players}")
         dots, lost, enclosures, margin = play_game(clis, clocks, args, game, strong_color, rng)
         total_margin += margin
         if margin > 0:
