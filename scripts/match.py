@@ -7,6 +7,8 @@ takes red in even games and blue in odd ones. With 3 or 4 players A holds one
 colour (turning round the colours from game to game) among rule-based ones.
 A strong B thinks in an orvane-cli of its own, so that nothing one side's
 search keeps between moves helps the other; each dot is placed in both.
+--opponent-cli gives B another build, to set a change against the build
+before it at equal time.
 --field and --rules set the field and the capture rule of every game.
 --opening N starts every game with N random dots near the middle; with
 --paired each opening is played once with A in every colour, so that a
@@ -27,6 +29,8 @@ Examples:
     scripts/match.py --games 10 --ms 200 --rules standard --field 39 32
     scripts/match.py --games 10 --ms 200 --rules standard --save-games runs/standard
     scripts/match.py --games 8 --ms 1000 --opponent-ms 200 --opening 10 --paired
+    scripts/match.py --games 16 --ms 200 --opponent-ms 200 --opponent-cli old/orvane-cli \
+        --opening 10 --paired --rules standard
 """
 
 import argparse
@@ -176,6 +180,7 @@ def main():
     parser.add_argument("--ms", type=int, default=200, help="thinking time of player A")
     parser.add_argument("--opponent-ms", type=int, default=0,
                         help="player B is the strong computer at this time (0: rule-based)")
+    parser.add_argument("--opponent-cli", help="B's orvane-cli when B is strong (default: --cli)")
     parser.add_argument("--players", type=int, default=2, choices=[2, 3, 4])
     parser.add_argument("--max-dots", type=int, default=240)
     parser.add_argument("--opening", type=int, default=0,
@@ -195,7 +200,9 @@ def main():
         os.makedirs(args.save_games, exist_ok=True)
 
     rng = random.Random(args.seed)
-    clis = [Cli(args.cli)] + ([Cli(args.cli)] if args.opponent_ms else [])
+    if args.opponent_cli and not args.opponent_ms:
+        parser.error("--opponent-cli needs --opponent-ms")
+    clis = [Cli(args.cli)] + ([Cli(args.opponent_cli or args.cli)] if args.opponent_ms else [])
     clocks = [Clock(args.ms), Clock(args.opponent_ms)]
     wins = losses = draws = 0
     total_margin = 0
@@ -220,6 +227,8 @@ def main():
         cli.close()
     played = wins + losses + draws
     opponent = f"strong {args.opponent_ms} ms" if args.opponent_ms else "rule-based"
+    if args.opponent_cli:
+        opponent += f" of {args.opponent_cli}"
     setting = ""
     if args.field:
         setting += f", field {args.field[0]} x {args.field[1]}"
