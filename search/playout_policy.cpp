@@ -55,13 +55,15 @@ bool defendsOwnHole(PlayoutBoard& board, PlayoutBoard& scratch, int32_t node, in
 }
 
 // Under both rules the newest dot's own loops are settled first, so a node in
-// a rival's area is still worth color's dot when that dot shuts enemies in.
-bool capturesFromInside(PlayoutBoard& board, int32_t node, int8_t color) {
-    return !board.shutInBy(node, color) && board.shutsInAt(node, color, kCaptureArea) > 0;
+// a rival's area is still worth color's dot when that dot shuts enemies in
+// within an area of at most `area` nodes.
+bool capturesFromInside(PlayoutBoard& board, int32_t node, int8_t color, int32_t area) {
+    return !board.shutInBy(node, color) && board.shutsInAt(node, color, area) > 0;
 }
 
-bool worthADot(PlayoutBoard& board, int32_t node, int8_t color, int32_t players) {
-    return isSensible(board, node, players) || capturesFromInside(board, node, color);
+bool worthADot(PlayoutBoard& board, int32_t node, int8_t color, int32_t players,
+               int32_t area = kCaptureArea) {
+    return isSensible(board, node, players) || capturesFromInside(board, node, color, area);
 }
 
 // The free side of a pressed dot of color beside pressing, where color's dot
@@ -229,8 +231,10 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
     const int32_t last = board.lastNode();
     for (int32_t i = 0; i < board.freeCount(); ++i) {
         const int32_t node = board.freeAt(i);
+        // The tree looks for captures of any size: a net round a large group
+        // is closed from a node the rival's dots shut in.
         if (!near[node] ||
-            (!worthADot(board, node, color, players) &&
+            (!worthADot(board, node, color, players, n) &&
              !(players > 1 && defendsOwnHole(board, scratch, node, color, players)))) {
             continue;
         }

@@ -36,6 +36,31 @@ struct TacticCase {
     CaptureRule rule = CaptureRule::Orvane;
 };
 
+// Red's dot at (22, 23) leaves one node, (21, 22), to close a net round 25
+// blue dots: an area far larger than a playout looks into for a capture.
+// clang-format off
+const std::vector<std::string_view> kNetRoundALargeGroup = {
+    "............x......",
+    "...........x.x.....",
+    "..........x..x.....",
+    "..........x.xxx....",
+    "..........xxooox...",
+    ".........oxxoxox...",
+    "........xxo.oxxx...",
+    ".......xxooooox....",
+    "......xxxxo.oxx....",
+    ".....x..xooooox....",
+    "......x.xxo.oxx....",
+    ".......xoxxooox....",
+    ".......xooo.ox.....",
+    "........o..oxx.....",
+    ".........oo.o......",
+    "........o..o.......",
+    ".........oo........",
+    "........o..........",
+};
+// clang-format on
+
 class StrongTactics : public ::testing::TestWithParam<TacticCase> {};
 
 TEST_P(StrongTactics, FindsTheNode) {
@@ -81,7 +106,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {"o.xx", ".xoo", "ooxo", ".x.x"},
                    0,
                    {12, 13},
-                   CaptureRule::Standard}),
+                   CaptureRule::Standard},
+        TacticCase{
+            "ClosesANetRoundALargeGroup", kNetRoundALargeGroup, 0, {21, 22}, CaptureRule::Standard},
+        // Blue, to move, fills the node.
+        TacticCase{
+            "SavesALargeGroupFromANet", kNetRoundALargeGroup, 1, {21, 22}, CaptureRule::Standard}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StrongComputer, SameSeedAndBudgetGiveTheSameMove) {
