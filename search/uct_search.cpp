@@ -15,7 +15,10 @@ constexpr int32_t kPlayoutLength = 60;
 // Playouts after which the tree's own statistics weigh as much as the
 // all-moves-as-first ones.
 constexpr float kRaveEquivalence = 800.f;
-constexpr float kExploration = 0.15f;
+// Small, since the priors and the all-moves-as-first values already spread
+// the playouts: a wider spread gave each of a hundred root moves about the
+// same share, so that a longer think read no deeper into the few that matter.
+constexpr float kExploration = 0.05f;
 // Score margin that counts as a clear win.
 constexpr float kScoreScale = 3.f;
 
