@@ -6,10 +6,10 @@
 #include "search/playout_policy.h"
 #include "search/rule_rollout.h"
 #include "search/uct_search.h"
+#include "search/worker_count.h"
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 struct StrongComputer::State {
     PlayoutBoard root;
@@ -79,13 +79,6 @@ int32_t budgetDoublings(const StrongLimits& limits) {
         ++doublings;
     }
     return doublings;
-}
-
-int32_t workerCount(const StrongLimits& limits) {
-    if (limits.threads > 0) {
-        return limits.threads;
-    }
-    return static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 // The point share percent of the budget after start; nothing without a budget.

@@ -1,6 +1,7 @@
 #include "search/uct_search.h"
 
 #include "search/ladder_reader.h"
+#include "search/worker_count.h"
 
 #include <algorithm>
 #include <cmath>
@@ -316,10 +317,7 @@ int32_t UCTSearch::run(const TimeControl& time) {
     if (root_.freeCount() == 0) {
         return -1;
     }
-    int32_t threads = limits_.threads;
-    if (threads <= 0) {
-        threads = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
-    }
+    const int32_t threads = workerCount(limits_);
     // Each run and each worker draws its own playouts.
     const uint64_t seed = limits_.seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(runs_++);
     std::vector<std::thread> helpers;

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "search/strong_computer.h"
+
+#include <cstdint>
+
+// The search's threads: the limit's own count, or one for each core the
+// process may run on (a process pinned to two cores of fifteen gets two).
+int32_t workerCount(const StrongLimits& limits);
