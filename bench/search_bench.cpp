@@ -127,7 +127,7 @@ BENCHMARK(BM_PlayoutsByField)
     ->Unit(benchmark::kMillisecond);
 
 // The time a whole move takes against its budget, on both cores, under both
-// rules (the look-ahead runs under the game's own rule only).
+// rules (the look-ahead runs under the game's own rule in a short think only).
 void BM_TimeUsed(benchmark::State& state) {
     const auto budget = static_cast<int32_t>(state.range(0));
     const auto rule = static_cast<CaptureRule>(state.range(1));

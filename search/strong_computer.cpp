@@ -66,20 +66,10 @@ constexpr int32_t kAnswerMarginMs = 3;
 constexpr int32_t kLeastAnswerPercent = 93;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
-// Past this budget the look-ahead deepens by two dots and checks one more of
-// the tree's moves each time the budget doubles, up to the limits below.
-constexpr int32_t kLookAheadBaseMs = 250;
-constexpr int32_t kMostLookAheadPlies = 16;
-constexpr int32_t kMostTreeMoves = 10;
-
-// Doublings of the budget past the look-ahead's base; none without a budget.
-int32_t budgetDoublings(const StrongLimits& limits) {
-    int32_t doublings = 0;
-    for (int64_t ms = kLookAheadBaseMs * int64_t{2}; ms <= limits.thinkMs; ms *= 2) {
-        ++doublings;
-    }
-    return doublings;
-}
+// From this budget on the tree decides alone under the game's own rule too:
+// set against the same search at 200 ms, a 1 s tree alone won clearly more
+// than a 1 s tree overruled by the rule-based computer's one line of play.
+constexpr int32_t kTreeAloneMs = 500;
 
 // The point share percent of the budget after start; nothing without a budget.
 std::optional<Clock::time_point> budgetPoint(Clock::time_point start, const StrongLimits& limits,
@@ -157,9 +147,9 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
         state_->search.get(), dotsSince(state_->searched, position));
     state_->searched = position;
     UCTSearch& search = *state_->search;
-    // The rule-based computer knows only the game's own rule: under another
-    // the tree has the whole time to itself.
-    if (position.rule != CaptureRule::Orvane) {
+    // The rule-based computer knows only the game's own rule: under another,
+    // and in a long think, the tree has the whole time to itself.
+    if (position.rule != CaptureRule::Orvane || limits.thinkMs >= kTreeAloneMs) {
         return search.run(TimeControl(answerPoint(start, limits), limits.maxPlayouts, stop));
     }
     // Step 1. The rule-based computer's own choice, then the tree ranks the moves.
@@ -169,18 +159,15 @@ int32_t StrongComputer::searchAndLookAhead(const StrongPosition& position,
         return -1;
     }
     // Step 2. The tree's best moves and the rule-based computer's.
-    const int32_t doublings = budgetDoublings(limits);
-    std::vector<int32_t> candidates =
-        search.rankedMoves(std::min(kTreeMoves + doublings, kMostTreeMoves));
+    std::vector<int32_t> candidates = search.rankedMoves(kTreeMoves);
     if (ruleBased && root.canTakeDot(*ruleBased) &&
         std::find(candidates.begin(), candidates.end(), *ruleBased) == candidates.end()) {
         candidates.push_back(*ruleBased);
     }
     // Step 3. Each played out by the rule-based computer on a copy of the game.
-    const std::vector<std::optional<double>> gains = rolloutGains(
-        position, candidates, std::min(kLookAheadPlies + 2 * doublings, kMostLookAheadPlies),
-        workerCount(limits),
-        TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
+    const std::vector<std::optional<double>> gains =
+        rolloutGains(position, candidates, kLookAheadPlies, workerCount(limits),
+                     TimeControl(budgetPoint(start, limits, kLookAheadEndPercent), 0, stop));
     // Step 4. The rest of the time to the tree, which then ranks the moves
     // the look-ahead finds equal.
     if (limits.thinkMs > 0) {
