@@ -262,13 +262,12 @@ void UCTSearch::simulate(Worker& worker) {
                    worker.playedAt[move] = ply;
                    worker.playedBy[move] = color;
                });
-    // Step 5. Each colour's reward from its score: enemy dots taken less own dots lost.
-    float rewards[PlayoutBoard::kMaxColors + 1] = {};
+    // Step 5. Each colour's score: enemy dots taken less own dots lost.
+    float scores[PlayoutBoard::kMaxColors + 1] = {};
     for (int8_t c = 1; c <= players_; ++c) {
-        const float score = static_cast<float>(board.gained(c) - board.lost(c));
-        rewards[c] = 0.5f + 0.5f * std::tanh(score / kScoreScale);
+        scores[c] = static_cast<float>(board.gained(c) - board.lost(c));
     }
-    backUp(worker, rewards);
+    backUp(worker, scores);
     for (const int32_t move : worker.played) {
         worker.playedAt[move] = 0;
         worker.playedBy[move] = 0;
@@ -276,8 +275,20 @@ void UCTSearch::simulate(Worker& worker) {
     worker.played.clear();
 }
 
-void UCTSearch::backUp(Worker& worker, const float* rewards) {
+void UCTSearch::backUp(Worker& worker, const float* scores) {
     std::lock_guard<std::mutex> lock(mutex_);
+    // Each colour's reward from its score against the mean score of the
+    // search's playouts so far: where a fight is lost (or won) whatever the
+    // move, the raw score's tanh gave every move about 0 (or 1), and the
+    // priors' weights alone chose.
+    float rewards[PlayoutBoard::kMaxColors + 1] = {};
+    ++scoredPlayouts_;
+    for (int8_t c = 1; c <= players_; ++c) {
+        scoreSums_[c] += scores[c];
+        const double centre = scoreSums_[c] / static_cast<double>(scoredPlayouts_);
+        rewards[c] =
+            0.5f + 0.5f * std::tanh((scores[c] - static_cast<float>(centre)) / kScoreScale);
+    }
     for (size_t depth = 0; depth < worker.path.size(); ++depth) {
         UCTNode& owner = node(worker.path[depth]);
         if (depth > 0) {

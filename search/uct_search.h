@@ -61,7 +61,7 @@ private:
     int32_t selectChild(int32_t parent);
     void simulate(Worker& worker);
     void work(uint64_t seed, const TimeControl& time);
-    void backUp(Worker& worker, const float* rewards);
+    void backUp(Worker& worker, const float* scores);
 
     const PlayoutBoard& root_;
     int32_t players_;
@@ -74,6 +74,9 @@ private:
     int32_t used_ = 0;
     int32_t runs_ = 0;
     int32_t keptVisits_ = 0;
+    // Playouts scored, and each colour's sum of scores: their mean centres the rewards.
+    int64_t scoredPlayouts_ = 0;
+    double scoreSums_[PlayoutBoard::kMaxColors + 1] = {};
     std::atomic<bool> treeFull_{false}; // at the memory cap: the search answers
     std::atomic<int64_t> playouts_{0};
 };
