@@ -333,7 +333,9 @@ int32_t UCTSearch::run(const TimeControl& time) {
     const uint64_t seed = limits_.seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(runs_++);
     std::vector<std::thread> helpers;
     for (int32_t i = 1; i < threads; ++i) {
-        helpers.emplace_back([this, i, seed, &time] { work(seed + 0x51ED270B * i, time); });
+        helpers.emplace_back([this, i, seed, &time] {
+            work(seed + 0x51ED270Bull * static_cast<uint64_t>(i), time);
+        });
     }
     work(seed, time);
     for (std::thread& helper : helpers) {

@@ -16,8 +16,11 @@ bool isFree(const Board& board, const StrongMove& move) {
     return snapAndCheck(board, x, y, 0) == 1;
 }
 
-// Both workers on one tree under a playout budget.
-TEST(ParallelSearch, TwoWorkersShareOneTree) {
+// Workers on one tree under a playout budget: two, as on a small machine,
+// and more, as on a larger one, each drawing its own playouts.
+class ParallelSearchWorkers : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(ParallelSearchWorkers, ShareOneTree) {
     Board board;
     initBoard(board);
     RandomGame random(5);
@@ -27,7 +30,7 @@ TEST(ParallelSearch, TwoWorkersShareOneTree) {
     StrongLimits limits;
     limits.thinkMs = 0;
     limits.maxPlayouts = 1500;
-    limits.threads = 2;
+    limits.threads = GetParam();
     const std::atomic<bool> stop{false};
     StrongComputer computer;
     const auto move = computer.chooseMove(takePosition(board), limits, stop);
@@ -35,6 +38,8 @@ TEST(ParallelSearch, TwoWorkersShareOneTree) {
     EXPECT_TRUE(isFree(board, *move));
     releaseBoard(board);
 }
+
+INSTANTIATE_TEST_SUITE_P(Counts, ParallelSearchWorkers, ::testing::Values(2, 6));
 
 // A search with no budget at all ends when another thread asks it to stop.
 TEST(ParallelSearch, StopsWhenAsked) {
