@@ -1,6 +1,7 @@
 #include "search/playout_policy.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -294,7 +295,22 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
             out.push_back(candidate);
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
-        return a.prior > b.prior || (a.prior == b.prior && a.node < b.node);
+    // The tree opens a node's moves in this order, a few more as its playouts
+    // grow; among equal priors the nodes nearest the newest dot come first,
+    // where the node order alone opened the left of the board first.
+    const auto distance = [&](int32_t node) {
+        if (last < 0) {
+            return 0;
+        }
+        return std::max(std::abs(node / height - last / height),
+                        std::abs(node % height - last % height));
+    };
+    std::stable_sort(out.begin(), out.end(), [&](const Candidate& a, const Candidate& b) {
+        if (a.prior != b.prior) {
+            return a.prior > b.prior;
+        }
+        const int32_t toA = distance(a.node);
+        const int32_t toB = distance(b.node);
+        return toA < toB || (toA == toB && a.node < b.node);
     });
 }

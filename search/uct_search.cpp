@@ -36,9 +36,10 @@ int8_t nextColor(int8_t color, int32_t players) {
 }
 
 // Children open to selection: the best few by prior at first, more as the
-// parent's playouts grow.
+// parent's playouts grow. Narrow, so that a longer think reads deeper into the
+// few moves that matter rather than wider into a hundred quiet ones.
 int32_t widenedCount(int32_t visits, int32_t children) {
-    const int32_t open = 6 + static_cast<int32_t>(2.f * std::sqrt(static_cast<float>(visits)));
+    const int32_t open = 3 + static_cast<int32_t>(std::sqrt(static_cast<float>(visits)));
     return std::min(open, children);
 }
 

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Blue's dot at (11, 11) has red on both sides once red's newest dot lands;
@@ -42,6 +47,34 @@ TEST_P(LadderInPlayouts, ChaserBlocksTheRunnerAhead) {
         Random random(seed);
         EXPECT_EQ(choosePlayoutMove(playout, 2, 2, random), playout.index(11, 9)) << seed;
     }
+    releaseBoard(board);
+}
+
+// The tree opens a node's moves in list order: among moves of equal prior the
+// ones nearest the newest dot come first, wherever it stands on the board.
+TEST(CandidateOrder, EqualPriorsNearestTheNewestDotFirst) {
+    Board board;
+    initBoard(board);
+    for (const auto& [x, y] : {std::pair{4, 4}, {30, 20}, {5, 22}, {31, 5}}) {
+        ASSERT_EQ(placeDot(board, x, y, colorToMove(board)), 1);
+    }
+    PlayoutBoard playout;
+    playout.load(takePosition(board));
+    PlayoutBoard scratch = playout;
+    std::vector<Candidate> candidates;
+    listCandidates(playout, 1, 2, scratch, candidates);
+    const int32_t newest = playout.index(31, 5);
+    const auto distance = [&](int32_t node) {
+        return std::max(std::abs(playout.xOf(node) - playout.xOf(newest)),
+                        std::abs(playout.yOf(node) - playout.yOf(newest)));
+    };
+    ASSERT_GT(candidates.size(), 20u);
+    for (size_t i = 1; i < candidates.size(); ++i) {
+        if (candidates[i].prior == candidates[i - 1].prior) {
+            EXPECT_LE(distance(candidates[i - 1].node), distance(candidates[i].node)) << i;
+        }
+    }
+    EXPECT_EQ(distance(candidates.front().node), 1);
     releaseBoard(board);
 }
 
