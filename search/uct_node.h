@@ -11,6 +11,7 @@ struct UCTNode {
     int16_t childCount = 0;
     int8_t color = 0;
     uint8_t expansion = 0; // kLeaf, kExpanding, kExpanded
+    int16_t opened = 0;    // children open to selection, the first in the store
     int32_t visits = 0;    // virtual losses included while playouts are out
     float wins = 0.f;
     float priorVisits = 0.f;

@@ -148,6 +148,7 @@ bool UCTSearch::adopt(const UCTSearch& previous, const std::vector<int32_t>& mov
         if (first < 0) {
             copy.firstChild = -1;
             copy.childCount = 0;
+            copy.opened = 0;
             copy.expansion = kLeaf;
             continue;
         }
@@ -185,21 +186,51 @@ void UCTSearch::attachChildren(int32_t parent, const std::vector<Candidate>& can
     owner.expansion = kExpanded;
 }
 
+// The child's mean reward, priors counted as playouts, blended with its
+// all-moves-as-first value while its own playouts are few.
+float UCTSearch::blendedValue(const UCTNode& child) const {
+    const float n = static_cast<float>(child.visits) + child.priorVisits;
+    const float value = (child.wins + child.priorWins) / n;
+    if (child.amafVisits == 0) {
+        return value;
+    }
+    const float a = static_cast<float>(child.amafVisits);
+    const float beta = a / (a + n + a * n / kRaveEquivalence);
+    return (1.f - beta) * value + beta * (child.amafWins / a);
+}
+
+// Opens children up to `open`, each time the best of the rest by blended
+// value: a move the priors rank low but the playouts keep finding good (a save
+// the ladder reading gave up on) is opened early, not last.
+void UCTSearch::openChildren(UCTNode& owner, int32_t open) {
+    while (owner.opened < open) {
+        UCTNode* const first = &node(owner.firstChild);
+        int32_t best = owner.opened;
+        float bestValue = -1.f;
+        for (int32_t i = owner.opened; i < owner.childCount; ++i) {
+            const float value = blendedValue(first[i]);
+            if (value > bestValue) {
+                bestValue = value;
+                best = i;
+            }
+        }
+        // No playout in flight holds a child that was never open, so two of
+        // them may change places.
+        std::swap(first[best], first[owner.opened]);
+        ++owner.opened;
+    }
+}
+
 int32_t UCTSearch::selectChild(int32_t parent) {
-    const UCTNode& owner = node(parent);
+    UCTNode& owner = node(parent);
     const int32_t open = widenedCount(owner.visits, owner.childCount);
+    openChildren(owner, open);
     const float logVisits = std::log(static_cast<float>(owner.visits) + 1.f);
     int32_t best = owner.firstChild;
     float bestValue = -1.f;
     for (int32_t i = 0; i < open; ++i) {
         const UCTNode& child = node(owner.firstChild + i);
-        const float n = static_cast<float>(child.visits) + child.priorVisits;
-        float value = (child.wins + child.priorWins) / n;
-        if (child.amafVisits > 0) {
-            const float a = static_cast<float>(child.amafVisits);
-            const float beta = a / (a + n + a * n / kRaveEquivalence);
-            value = (1.f - beta) * value + beta * (child.amafWins / a);
-        }
+        float value = blendedValue(child);
         value += kExploration * std::sqrt(logVisits / (static_cast<float>(child.visits) + 1.f));
         if (value > bestValue) {
             bestValue = value;

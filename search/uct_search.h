@@ -58,6 +58,8 @@ private:
     void weighRootLadders(const std::vector<Candidate>& candidates);
     int32_t allocate(int32_t count);
     void attachChildren(int32_t parent, const std::vector<Candidate>& candidates, int8_t color);
+    float blendedValue(const UCTNode& child) const;
+    void openChildren(UCTNode& owner, int32_t open);
     int32_t selectChild(int32_t parent);
     void simulate(Worker& worker);
     void work(uint64_t seed, const TimeControl& time);

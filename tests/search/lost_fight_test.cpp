@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 namespace {
@@ -23,19 +24,43 @@ int32_t letterValue(char letter) {
     return letter >= 'a' ? letter - 'a' : letter - 'A' + 26;
 }
 
+// A game under the standard rule, red first, to red's turn at dot 135: blue's
+// newest dot, (23, 24), leaves one node, (22, 25), to close a net round
+// fifteen of red's dots. The ladder reading finds that red's block still
+// loses dots and gives it a low prior, so it comes last of 172 moves; the
+// playouts find it by far the best.
+constexpr std::string_view kNetAroundAWall =
+    "uptovququrtqwpuowrtpvpusxqtrvrvsypxozqxnzsyrxsysytArzrBrzuyuyvxuxvwtwuxtvtwsuttsDpvuwvtuuuvvuv"
+    "vwApzvzwAvCoAtztywxwyxwxxxwwvxwyAxBpzxvyAwuxtwuwAuBntvAmzlznymDnCmDmBlClBmBkAlDkzmAnttEltxEoty"
+    "CjtzFntAFptBGmtCHntDGquyHpuzEquAEnuBImuCDruDAsBsJnvzBtCsEjCuCtDsIoDtCqvAFkxzHlxy";
+
+struct FightCase {
+    const char* name;
+    CaptureRule rule;
+    std::string_view moves;
+    int32_t toMove;
+    int32_t minX, maxX, minY, maxY; // where the answer lies
+};
+
+class Fight : public ::testing::TestWithParam<FightCase> {};
+
 // Blue far behind in every playout still weighs the fight at hand: with the
 // rewards taken from the raw score, every move scored about 0 and the priors'
-// weights alone chose, a quiet dot anywhere.
-TEST(LostFight, SearchStillAnswersTheThreatAtHand) {
+// weights alone chose, a quiet dot anywhere. And a move the priors put last
+// is opened once the playouts find it good: opened in prior order, the block
+// of the net never came up.
+TEST_P(Fight, SearchAnswersTheThreatAtHand) {
+    const FightCase& fight = GetParam();
     Board board;
     initBoard(board);
-    for (size_t i = 0; i + 1 < kBehindInAFight.size(); i += 2) {
-        const int32_t x = letterValue(kBehindInAFight[i]);
-        const int32_t y = letterValue(kBehindInAFight[i + 1]);
+    setRule(board, fight.rule);
+    for (size_t i = 0; i + 1 < fight.moves.size(); i += 2) {
+        const int32_t x = letterValue(fight.moves[i]);
+        const int32_t y = letterValue(fight.moves[i + 1]);
         ASSERT_TRUE(placeDot(board, x, y, colorToMove(board))) << i / 2;
         settleCaptures(board);
     }
-    ASSERT_EQ(colorToMove(board), 2);
+    ASSERT_EQ(colorToMove(board), fight.toMove);
     PlayoutBoard root;
     root.load(takePosition(board));
     StrongLimits limits;
@@ -43,12 +68,20 @@ TEST(LostFight, SearchStillAnswersTheThreatAtHand) {
     limits.maxPlayouts = 3000;
     limits.threads = 1;
     const std::atomic<bool> stop{false};
-    UCTSearch search(root, 2, 2, limits);
+    UCTSearch search(root, 2, static_cast<int8_t>(fight.toMove), limits);
     const int32_t move = search.run(TimeControl(0, limits.maxPlayouts, stop));
     const int32_t x = root.xOf(move);
     const int32_t y = root.yOf(move);
-    EXPECT_TRUE(x >= 7 && x <= 9 && y >= 13 && y <= 15) << "played " << x << "," << y;
+    EXPECT_TRUE(x >= fight.minX && x <= fight.maxX && y >= fight.minY && y <= fight.maxY)
+        << "played " << x << "," << y;
     releaseBoard(board);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Games, Fight,
+    ::testing::Values(FightCase{"LostFight", CaptureRule::Orvane, kBehindInAFight, 2, 7, 9, 13, 15},
+                      FightCase{"NetAroundAWall", CaptureRule::Standard, kNetAroundAWall, 1, 21, 23,
+                                24, 26}),
+    [](const ::testing::TestParamInfo<FightCase>& info) { return std::string(info.param.name); });
 
 } // namespace
