@@ -14,8 +14,10 @@ constexpr int32_t kExpandVisits = 2;
 // How far past the tree a playout goes before its score is read.
 constexpr int32_t kPlayoutLength = 60;
 // Playouts after which the tree's own statistics weigh as much as the
-// all-moves-as-first ones.
-constexpr float kRaveEquivalence = 800.f;
+// all-moves-as-first ones. Low, so that a long think soon leans on its own
+// playouts of a move: at 800, most games from the empty field between a long
+// and a short think ended with nothing taken.
+constexpr float kRaveEquivalence = 100.f;
 // Small, since the priors and the all-moves-as-first values already spread
 // the playouts: a wider spread gave each of a hundred root moves about the
 // same share, so that a longer think read no deeper into the few that matter.
