@@ -22,8 +22,10 @@ constexpr float kRaveEquivalence = 100.f;
 // the playouts: a wider spread gave each of a hundred root moves about the
 // same share, so that a longer think read no deeper into the few that matter.
 constexpr float kExploration = 0.05f;
-// Score margin that counts as a clear win.
-constexpr float kScoreScale = 3.f;
+// Score margin that counts as a clear win. Wide, so that more dots taken keep
+// scoring more: at 3 every margin past six dots scored about the same, and
+// under the standard rule a 1 s think was no stronger than a 200 ms one.
+constexpr float kScoreScale = 6.f;
 
 // The budget at which a prior is worth its weight in playouts; a longer
 // think weighs it up in proportion, or its playouts wash the priors out.
