@@ -205,6 +205,9 @@ def main():
     clis = [Cli(args.cli)] + ([Cli(args.opponent_cli or args.cli)] if args.opponent_ms else [])
     clocks = [Clock(args.ms), Clock(args.opponent_ms)]
     wins = losses = draws = 0
+    # Won, lost, drawn by A's colour: the first to move has the edge, so a
+    # series is read colour by colour too.
+    by_color = {c: [0, 0, 0] for c in range(1, args.players + 1)}
     total_margin = 0
     started = time.time()
     for game in range(args.games):
@@ -219,6 +222,7 @@ def main():
             losses += 1
         else:
             draws += 1
+        by_color[strong_color][0 if margin > 0 else 1 if margin < 0 else 2] += 1
         lost_text = " ".join(f"{c}:{lost[c]}" for c in sorted(lost))
         enclosure_text = " ".join(f"{c}:{enclosures[c]}" for c in sorted(enclosures))
         print(f"game {game + 1}: A is colour {strong_color}, {dots} dots, lost {lost_text}, "
@@ -240,6 +244,8 @@ def main():
           f"({100.0 * wins / max(played, 1):.0f}% won, 95% interval {low:.0f}-{high:.0f}%), "
           f"mean margin "
           f"{total_margin / max(played, 1):+.1f} dots, {time.time() - started:.0f} s")
+    print("A by colour (won-lost-drawn): " +
+          ", ".join(f"colour {c} {w}-{l}-{d}" for c, (w, l, d) in by_color.items()))
     print(f"A's time: {clocks[0].summary()}")
     if args.opponent_ms:
         print(f"B's time: {clocks[1].summary()}")
