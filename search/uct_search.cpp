@@ -21,8 +21,9 @@ constexpr float kRaveEquivalence = 100.f;
 // Small, since the priors and the all-moves-as-first values already spread
 // the playouts: a wider spread gave each of a hundred root moves about the
 // same share, so that a longer think read no deeper into the few that matter.
-// At 0.02 the tree no longer finds the fights the search tests set it.
-constexpr float kExploration = 0.03f;
+// Lower still (0.03) was no stronger in a long think and weaker under the
+// standard rule.
+constexpr float kExploration = 0.05f;
 // Score margin that counts as a clear win. Wide, so that more dots taken keep
 // scoring more: at 3 every margin past six dots scored about the same, and
 // under the standard rule a 1 s think was no stronger than a 200 ms one.
