@@ -8,6 +8,15 @@ namespace {
 // The largest area a playout looks into for a capture.
 constexpr int32_t kCaptureArea = 12;
 
+// Prior a quiet dot gains for touching a rival's dot. The playouts reward
+// open area, so without it both sides walled off halves of the field and most
+// games between a long and a short think ended with nothing taken; in contact
+// the longer think reads the fight deeper and wins it.
+constexpr float kContactBonus = 0.06f;
+
+// How near a free node lies to the live dots, as listCandidates ranks it.
+enum Nearness : uint8_t { kFar, kWithinTwo, kTouchingOwn, kTouchingRival };
+
 // Sides of node (above, right, below, left) that hold a dot of color.
 int32_t sidesHeld(const PlayoutBoard& board, int32_t node, int8_t color) {
     int32_t held = 0;
@@ -203,7 +212,7 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
     const int32_t n = board.nodeCount();
     const int32_t height = board.height();
     // Step 1. Nodes within two of a live dot; round the middle on an empty board.
-    std::vector<uint8_t> near(n, 0);
+    std::vector<uint8_t> near(n, kFar);
     bool anyDot = false;
     for (int32_t node = 0; node < n; ++node) {
         if (board.color(node) <= 0) {
@@ -215,7 +224,10 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
                 const int32_t at = node + dx * height + dy;
                 if (at >= 0 && at < n) {
                     const bool touching = dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1;
-                    near[at] = std::max<uint8_t>(near[at], touching ? 2 : 1);
+                    const Nearness mark = !touching                    ? kWithinTwo
+                                          : board.color(node) != color ? kTouchingRival
+                                                                       : kTouchingOwn;
+                    near[at] = std::max<uint8_t>(near[at], mark);
                 }
             }
         }
@@ -225,7 +237,7 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
         const int32_t cy = board.height() / 2;
         for (int32_t dx = -2; dx <= 2; ++dx) {
             for (int32_t dy = -2; dy <= 2; ++dy) {
-                near[board.index(cx + dx, cy + dy)] = 1;
+                near[board.index(cx + dx, cy + dy)] = kWithinTwo;
             }
         }
     }
@@ -234,14 +246,16 @@ void listCandidates(PlayoutBoard& board, int8_t color, int32_t players, PlayoutB
         const int32_t node = board.freeAt(i);
         // The tree looks for captures of any size: a net round a large group
         // is closed from a node the rival's dots shut in.
-        if (!near[node] ||
+        if (near[node] == kFar ||
             (!worthADot(board, node, color, players, n) &&
              !(players > 1 && defendsOwnHole(board, scratch, node, color, players)))) {
             continue;
         }
         Candidate candidate;
         candidate.node = node;
-        candidate.prior = near[node] == 2 ? 0.5f : 0.46f;
+        candidate.prior = near[node] == kTouchingRival ? 0.5f + kContactBonus
+                          : near[node] == kTouchingOwn ? 0.5f
+                                                       : 0.46f;
         if (last >= 0) {
             for (int k = 0; k < 8; ++k) {
                 if (last + board.neighbourOffset(k) == node) {

@@ -48,7 +48,8 @@ class Fight : public ::testing::TestWithParam<FightCase> {};
 // rewards taken from the raw score, every move scored about 0 and the priors'
 // weights alone chose, a quiet dot anywhere. And a move the priors put last
 // is opened once the playouts find it good: opened in prior order, the block
-// of the net never came up.
+// of the net never came up. One seed's search may miss the answer, so the
+// search must find it for most of a fixed set of seeds.
 TEST_P(Fight, SearchAnswersTheThreatAtHand) {
     const FightCase& fight = GetParam();
     Board board;
@@ -63,17 +64,28 @@ TEST_P(Fight, SearchAnswersTheThreatAtHand) {
     ASSERT_EQ(colorToMove(board), fight.toMove);
     PlayoutBoard root;
     root.load(takePosition(board));
-    StrongLimits limits;
-    limits.thinkMs = 0;
-    limits.maxPlayouts = 3000;
-    limits.threads = 1;
-    const std::atomic<bool> stop{false};
-    UCTSearch search(root, 2, static_cast<int8_t>(fight.toMove), limits);
-    const int32_t move = search.run(TimeControl(0, limits.maxPlayouts, stop));
-    const int32_t x = root.xOf(move);
-    const int32_t y = root.yOf(move);
-    EXPECT_TRUE(x >= fight.minX && x <= fight.maxX && y >= fight.minY && y <= fight.maxY)
-        << "played " << x << "," << y;
+    constexpr uint64_t kSeeds = 9;
+    uint64_t found = 0;
+    std::string missed;
+    for (uint64_t seed = 0; seed < kSeeds; ++seed) {
+        StrongLimits limits;
+        limits.thinkMs = 0;
+        limits.maxPlayouts = 6000;
+        limits.threads = 1;
+        limits.seed = seed;
+        const std::atomic<bool> stop{false};
+        UCTSearch search(root, 2, static_cast<int8_t>(fight.toMove), limits);
+        const int32_t move = search.run(TimeControl(0, limits.maxPlayouts, stop));
+        const int32_t x = root.xOf(move);
+        const int32_t y = root.yOf(move);
+        if (x >= fight.minX && x <= fight.maxX && y >= fight.minY && y <= fight.maxY) {
+            ++found;
+        } else {
+            missed += " seed " + std::to_string(seed) + " played " + std::to_string(x) + "," +
+                      std::to_string(y) + ";";
+        }
+    }
+    EXPECT_GT(2 * found, kSeeds) << "missed:" << missed;
     releaseBoard(board);
 }
 

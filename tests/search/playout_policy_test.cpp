@@ -78,6 +78,30 @@ TEST(CandidateOrder, EqualPriorsNearestTheNewestDotFirst) {
     releaseBoard(board);
 }
 
+// Away from any fight, a dot beside the rival's is worth more than one beside
+// one's own: without that pull both sides walled off halves of the field.
+TEST(CandidateOrder, QuietDotBesideTheRivalOutranksOneBesideOwn) {
+    Board board;
+    initBoard(board);
+    ASSERT_EQ(placeDot(board, 10, 10, 1), 1);
+    ASSERT_EQ(placeDot(board, 25, 10, 2), 1);
+    ASSERT_EQ(placeDot(board, 10, 22, 1), 1);
+    PlayoutBoard playout;
+    playout.load(takePosition(board));
+    PlayoutBoard scratch = playout;
+    std::vector<Candidate> candidates;
+    listCandidates(playout, 2, 2, scratch, candidates);
+    const auto priorAt = [&](int32_t x, int32_t y) {
+        const auto found =
+            std::find_if(candidates.begin(), candidates.end(),
+                         [&](const Candidate& c) { return c.node == playout.index(x, y); });
+        return found == candidates.end() ? -1.f : found->prior;
+    };
+    EXPECT_GT(priorAt(11, 10), priorAt(26, 10));
+    EXPECT_GT(priorAt(26, 10), priorAt(27, 10));
+    releaseBoard(board);
+}
+
 INSTANTIATE_TEST_SUITE_P(Rules, LadderInPlayouts,
                          ::testing::Values(CaptureRule::Orvane, CaptureRule::Standard));
 
