@@ -67,10 +67,12 @@ constexpr int32_t kAnswerMarginMs = 3;
 constexpr int32_t kLeastAnswerPercent = 93;
 constexpr int32_t kTreeMoves = 6;
 constexpr int32_t kLookAheadPlies = 8;
-// From this budget on the tree decides alone under the game's own rule too:
-// set against the same search at 200 ms, a 1 s tree alone won clearly more
-// than a 1 s tree overruled by the rule-based computer's one line of play.
-constexpr int32_t kTreeAloneMs = 500;
+// From this budget on the tree decides alone under the game's own rule too.
+// The look-ahead's one line of rule-based play models the rule-based
+// opponent: at 100 ms it still beats that opponent by more (10 of 10 against
+// 8 of 10 on one core), but against a strong engine at 200 ms the tree alone
+// won 8 of 20 twice where the look-ahead won 3 of 20.
+constexpr int32_t kTreeAloneMs = 200;
 
 // The point share percent of the budget after start; nothing without a budget.
 std::optional<Clock::time_point> budgetPoint(Clock::time_point start, const StrongLimits& limits,
