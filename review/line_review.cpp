@@ -1,5 +1,14 @@
 #include "review/line_review.h"
 
+#include <cstdint>
+
+namespace {
+
+// Every move of the root, for the mean over all of them.
+constexpr int32_t kEveryMove = INT32_MAX;
+
+} // namespace
+
 std::vector<ReviewedPosition> lineReview(const GameRecord& record) {
     std::vector<ReviewedPosition> positions{
         {GameRecord::kStart, std::nullopt, record.valueOf(GameRecord::kStart)}};
@@ -27,8 +36,21 @@ std::optional<PositionValue> valueOfAnalysis(const StrongPosition& position,
         return std::nullopt;
     }
     const Analysis::Candidate& best = analysis.candidates.front();
-    return PositionValue{position.playerCount, position.toMove, best.value,
-                         best.margin,          best.x,          best.y};
+    PositionValue value{position.playerCount, position.toMove, best.value,
+                        best.margin,          best.x,          best.y};
+    double visits = 0;
+    double chance = 0;
+    double margin = 0;
+    for (const Analysis::Candidate& candidate : analysis.candidates) {
+        visits += candidate.visits;
+        chance += static_cast<double>(candidate.visits) * candidate.value;
+        margin += static_cast<double>(candidate.visits) * candidate.margin;
+    }
+    if (visits > 0) {
+        value.value = static_cast<float>(chance / visits);
+        value.margin = static_cast<float>(margin / visits);
+    }
+    return value;
 }
 
 std::vector<std::optional<PositionValue>>
@@ -37,7 +59,7 @@ reviewPositions(const std::vector<StrongPosition>& positions, StrongComputer& co
                 const std::function<void(int32_t done)>& progress) {
     std::vector<std::optional<PositionValue>> values(positions.size());
     for (size_t i = 0; i < positions.size() && !stop; ++i) {
-        const Analysis analysis = computer.analyze(positions[i], limits, stop, 1);
+        const Analysis analysis = computer.analyze(positions[i], limits, stop, kEveryMove);
         // A search cut short by the stop is not the position's value.
         if (stop) {
             break;

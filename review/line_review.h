@@ -26,8 +26,14 @@ std::vector<ReviewedPosition> lineReview(const GameRecord& record);
 // sole use of both: the board walks the line and comes back to where it stood.
 std::vector<StrongPosition> linePositions(GameRecord& record, Board& board);
 
-// A position's value as its analysis has it: its most visited move's; none
-// when the search had nothing to think over.
+// A position's value as its analysis of every move has it: the mean of the
+// moves' chances and margins by their visits, as the playouts through the
+// root give them, and the most visited move as the computer's. The most
+// visited move's own chance alone is the best of many estimates and so
+// flatters the colour to move: on 64 positions of strong self-play at 0.3 s
+// it put red 4.6 points higher on red's turns than on blue's, the mean
+// 2.7 points lower, with steps from one position to the next of 6.4 and 4.3
+// points on average. None when the search had nothing to think over.
 std::optional<PositionValue> valueOfAnalysis(const StrongPosition& position,
                                              const Analysis& analysis);
 

@@ -16,8 +16,10 @@ struct Mistake {
     int32_t betterY = 0;
 };
 
-// Smaller drops are the search's noise at a review's short thinks.
-constexpr float kLeastMistake = 0.05f;
+// Smaller drops are the search's noise at a review's short thinks: at 0.3 s
+// on two cores a position's value moves by about 4 points from one position
+// of a strong game to the next.
+constexpr float kLeastMistake = 0.1f;
 
 // The `most` largest drops of at least kLeastMistake, largest first (the
 // earlier move first among equal ones). A drop runs from the position before

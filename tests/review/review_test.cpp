@@ -57,18 +57,18 @@ std::vector<std::string> texts(const std::vector<Mistake>& mistakes) {
 TEST(Mistakes, LargestDropsFirstWithTheirTexts) {
     const std::vector<ReviewedPosition> line = fixedLine(
         2, {
-               {1, 0.50f, 9}, // red plays move 1 on (1, 1): blue then 0.56, red 0.44, −6 %
-               {2, 0.56f, 9}, // blue's move 2: red 0.20, blue 0.80, no drop
+               {1, 0.50f, 9}, // red plays move 1 on (1, 1): blue then 0.62, red 0.38, −12 %
+               {2, 0.62f, 9}, // blue's move 2: red 0.20, blue 0.80, no drop
                {1, 0.20f, 3}, // red's move 3 is the computer's own (3, 1): no mistake
                {2, 0.90f, 7}, // blue's move 4: red 0.48, blue −38 %
-               {1, 0.48f, 9}, // red's move 5: blue 0.54, red −2 %: noise
-               {2, 0.54f, 2}, // blue's move 6: red 0.80, blue −34 %
-               {1, 0.80f, 9}, // red's move 7 leads to a position with no value
+               {1, 0.48f, 9}, // red's move 5: blue 0.60, red −8 %: noise
+               {2, 0.60f, 2}, // blue's move 6: red 0.70, blue −30 %
+               {1, 0.70f, 9}, // red's move 7 leads to a position with no value
                {0, 0.f},
            });
     const std::vector<Mistake> mistakes = findMistakes(line, 10);
     EXPECT_EQ(texts(mistakes),
-              (std::vector<std::string>{"ход 4: −38 %", "ход 6: −34 %", "ход 1: −6 %"}));
+              (std::vector<std::string>{"ход 4: −38 %", "ход 6: −30 %", "ход 1: −12 %"}));
     ASSERT_EQ(mistakes.size(), size_t{3});
     EXPECT_EQ(mistakes[0].colour, 2);
     EXPECT_EQ(mistakes[0].betterX, 7);
@@ -78,7 +78,7 @@ TEST(Mistakes, LargestDropsFirstWithTheirTexts) {
     // The minus is U+2212, not a hyphen.
     EXPECT_NE(mistakeText(mistakes[0]).find("\xE2\x88\x92"), std::string::npos);
     EXPECT_EQ(texts(findMistakes(line, 2)),
-              (std::vector<std::string>{"ход 4: −38 %", "ход 6: −34 %"}));
+              (std::vector<std::string>{"ход 4: −38 %", "ход 6: −30 %"}));
     // Equal drops keep the order of the game.
     const std::vector<ReviewedPosition> even =
         fixedLine(2, {{1, 0.6f, 9}, {2, 0.6f, 9}, {1, 0.6f, 9}, {2, 0.6f, 9}});
@@ -114,6 +114,25 @@ TEST(ColourLines, RedWithTwoPlayersEachColourWithThree) {
     EXPECT_FLOAT_EQ(*threeLines[0].values[3], 0.2f);
     // Red's move 1 is followed by its chance at its next turn, position 3.
     EXPECT_EQ(texts(findMistakes(three, 10)), (std::vector<std::string>{"ход 1: −40 %"}));
+}
+
+// A position's value is the mean of its moves' by their visits; the most
+// visited move is the computer's; no moves, no value.
+TEST(LineReview, ValueOfAnAnalysis) {
+    StrongPosition position;
+    position.playerCount = 3;
+    position.toMove = 2;
+    Analysis analysis;
+    analysis.candidates = {{4, 5, 300, 0.6f, 2.f}, {7, 7, 100, 0.2f, -2.f}};
+    const std::optional<PositionValue> value = valueOfAnalysis(position, analysis);
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->players, 3);
+    EXPECT_EQ(value->toMove, 2);
+    EXPECT_FLOAT_EQ(value->value, 0.5f);
+    EXPECT_FLOAT_EQ(value->margin, 1.f);
+    EXPECT_EQ(value->bestX, 4);
+    EXPECT_EQ(value->bestY, 5);
+    EXPECT_FALSE(valueOfAnalysis(position, Analysis{}));
 }
 
 namespace {
