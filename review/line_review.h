@@ -27,13 +27,11 @@ std::vector<ReviewedPosition> lineReview(const GameRecord& record);
 std::vector<StrongPosition> linePositions(GameRecord& record, Board& board);
 
 // A position's value as its analysis of every move has it: the mean of the
-// moves' chances and margins by their visits, as the playouts through the
-// root give them, and the most visited move as the computer's. The most
-// visited move's own chance alone is the best of many estimates and so
-// flatters the colour to move: on 64 positions of strong self-play at 0.3 s
-// it put red 4.6 points higher on red's turns than on blue's, the mean
-// 2.7 points lower, with steps from one position to the next of 6.4 and 4.3
-// points on average. None when the search had nothing to think over.
+// moves' chances and margins by their visits, with the most visited move as
+// the computer's. That move's own chance is the best of many estimates and
+// flatters the colour to move by more than the mean understates it, with
+// larger steps from one position to the next (bench/review_values.cpp,
+// README "Analysis"). None when the search had nothing to think over.
 std::optional<PositionValue> valueOfAnalysis(const StrongPosition& position,
                                              const Analysis& analysis);
 

@@ -17,7 +17,7 @@ struct Mistake {
 };
 
 // Smaller drops are the search's noise at a review's short thinks: at 0.3 s
-// on two cores a position's value moves by about 4 points from one position
+// on two cores a position's value moves by 4 to 5 points from one position
 // of a strong game to the next.
 constexpr float kLeastMistake = 0.1f;
 
