@@ -48,8 +48,17 @@ def chart_row(env, window):
 
 def review(env, window, shots, deadline):
     width_before = large.geometry(env, window)[2]
-    files.run(env, "windowfocus", "--sync", window)
-    files.run(env, "key", "r")
+    before = files.visible_windows(env)
+    # The key may come before the window has its focus back from the file
+    # dialog: again until the progress box shows.
+    for _ in range(3):
+        files.run(env, "windowfocus", "--sync", window)
+        files.run(env, "key", "r")
+        if files.wait_for(lambda: files.visible_windows(env) - before - {window},
+                          min(deadline, time.monotonic() + 5)):
+            break
+    else:
+        return ["no progress box after the key R"]
     # The frame grows by the dock once the review is done.
     if not files.wait_for(lambda: large.geometry(env, window)[2] > width_before + DOCK_WIDTH,
                           deadline):
