@@ -63,7 +63,8 @@ bool COrvaneMainWnd::reviewRunning() const {
 }
 
 void COrvaneMainWnd::OnReviewGame() {
-    if (inNetworkGame() || closing || reviewRunning()) {
+    // Alone on the board nothing can be won or lost: the search values nothing.
+    if (inNetworkGame() || closing || reviewRunning() || board.playerCount < 2) {
         return;
     }
     // The review has every core but the window's; the analysis would halve them.
@@ -197,6 +198,6 @@ void COrvaneMainWnd::showReview() {
         }
     }
     state.chart.SetMark(record.depth());
-    showItemState(menu, ID_REVIEW_GAME, !network && !reviewRunning());
+    showItemState(menu, ID_REVIEW_GAME, !network && !reviewRunning() && board.playerCount >= 2);
     showItemState(menu, ID_REVIEW_GRAPH, state.recordHasValues || state.chart.IsShown());
 }

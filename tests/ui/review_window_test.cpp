@@ -97,7 +97,7 @@ private slots:
     void reviewShowsTheGraphWhoseClickGoesToTheMove();
     void cancelLeavesTheGameAsItWas();
     void closingWhileReviewingStopsTheWorker();
-    void itemIsGrayedInANetworkGame();
+    void itemIsGrayedInANetworkGameAndAlone();
     void savedValuesOpenWithTheirGraphAndMistakes();
 };
 
@@ -206,7 +206,7 @@ void ReviewWindowTest::closingWhileReviewingStopsTheWorker() {
     w.close();
 }
 
-void ReviewWindowTest::itemIsGrayedInANetworkGame() {
+void ReviewWindowTest::itemIsGrayedInANetworkGameAndAlone() {
     WindowFixture w;
     playDots(w, 2);
     showNetworkMenu(w->menu, NetRole::Client);
@@ -218,6 +218,12 @@ void ReviewWindowTest::itemIsGrayedInANetworkGame() {
     showIdleNetworkMenu(w->menu);
     w.picture();
     QCOMPARE(w->menu.GetMenuState(ID_REVIEW_GAME), int(MF_ENABLED));
+    // Nor alone on the board.
+    w->menu.Choose(ID_PLAYERS_1);
+    w.picture();
+    QCOMPARE(w->menu.GetMenuState(ID_REVIEW_GAME), int(MF_GRAYED));
+    w->SendMessage({WM_COMMAND, ID_REVIEW_GAME, 0, {}});
+    QVERIFY(!w->review->thread);
 }
 
 void ReviewWindowTest::savedValuesOpenWithTheirGraphAndMistakes() {
