@@ -140,7 +140,8 @@ CDockChart::CDockChart() : widgets_(std::make_unique<DockChartWidgets>()) {}
 
 CDockChart::~CDockChart() = default;
 
-BOOL CDockChart::Create(CFrameWnd* frame, const std::string& title) {
+BOOL CDockChart::Create(CFrameWnd* frame, const std::string& title,
+                        const std::string& listHeading) {
     auto* widget = frame == nullptr ? nullptr : static_cast<FrameWidget*>(frame->qtFrame());
     if (widget == nullptr) {
         return FALSE;
@@ -156,11 +157,13 @@ BOOL CDockChart::Create(CFrameWnd* frame, const std::string& title) {
     auto* chart = new ChartWidget(*this);
     auto* caption = new QLabel(inside);
     caption->setWordWrap(true);
+    auto* heading = new QLabel(QString::fromStdString(listHeading), inside);
     auto* entries = new QListWidget(inside);
     entries->setObjectName("chartEntries");
     entries->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(chart);
     layout->addWidget(caption);
+    layout->addWidget(heading);
     layout->addWidget(entries, 1);
     dock->setWidget(inside);
     dock->hide();

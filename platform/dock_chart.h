@@ -29,9 +29,9 @@ public:
     ~CDockChart();
 
     // User-interface thread: a hidden dock at the frame's right edge, beside
-    // any other dock there. Its chart widget is named "chart" and its list
-    // "chartEntries".
-    BOOL Create(CFrameWnd* frame, const std::string& title);
+    // any other dock there, with the list's heading over the list. Its chart
+    // widget is named "chart" and its list "chartEntries".
+    BOOL Create(CFrameWnd* frame, const std::string& title, const std::string& listHeading);
 
     // User-interface thread: the lines over `points` points, which replace
     // the shown ones, and the text under them.

@@ -37,7 +37,7 @@ bool COrvaneMainWnd::routeReviewMessage(const WindowMessage& msg, LRESULT& resul
 }
 
 void COrvaneMainWnd::createReviewDock() {
-    review->chart.Create(this, "оценка партии");
+    review->chart.Create(this, "оценка партии", "ошибки");
     review->chart.onChartClick = [this](int point) {
         if (point >= 0 && point < static_cast<int>(review->chartNodes.size())) {
             goToReviewed(review->chartNodes[static_cast<size_t>(point)]);
