@@ -1,14 +1,12 @@
 #include "platform/dock_list.h"
 
+#include "platform/dock_room.h"
 #include "platform/qt_widgets.h"
 
 #include <QDockWidget>
 #include <QHeaderView>
 #include <QPointer>
-#include <QStyle>
 #include <QTreeWidget>
-
-#include <algorithm>
 
 namespace {
 // Room for a move number, a colour, a node and a capture count.
@@ -112,20 +110,7 @@ void CDockList::EnableRows(bool enable) {
 }
 
 void CDockList::Show(bool show) {
-    QDockWidget* dock = widgets_->dock;
-    FrameWidget* frame = widgets_->frame;
-    if (dock == nullptr || frame == nullptr || dock->isVisible() == show) {
-        return;
-    }
-    const bool grows = frame->isVisible() && !frame->isMaximized() && !frame->isFullScreen();
-    const int width = frame->width();
-    // The dock and the separator between it and the client area.
-    const int room = kDockWidth + frame->style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent,
-                                                              nullptr, frame);
-    dock->setVisible(show);
-    if (grows) {
-        frame->resize(show ? width + room : std::max(width - room, 1), frame->height());
-    }
+    showDockBeside(widgets_->frame, widgets_->dock, kDockWidth, show);
 }
 
 bool CDockList::IsShown() const {

@@ -131,6 +131,11 @@ void GameRecord::goTo(Board& board, int32_t node) {
     relistCodedNodes(board);
 }
 
+bool GameRecord::anyValue() const {
+    return std::any_of(nodes_.begin(), nodes_.end(),
+                       [](const Node& node) { return node.value.has_value(); });
+}
+
 size_t GameRecord::bytes() const {
     size_t total = nodes_.capacity() * sizeof(Node);
     for (const Node& node : nodes_) {

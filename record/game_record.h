@@ -2,8 +2,10 @@
 
 #include "board/board.h"
 #include "record/position_change.h"
+#include "record/position_value.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // What a move of the record was, for the move list and saved games.
@@ -63,6 +65,15 @@ public:
     // read back from its saved state): the move into it changes to match.
     void amendCurrent(const Board& board);
 
+    // A review's value of the node's position; none when it was not reviewed.
+    // A node's position never changes, so the value stays with it.
+    const std::optional<PositionValue>& valueOf(int32_t node) const { return nodes_[node].value; }
+    void setValue(int32_t node, const std::optional<PositionValue>& value) {
+        nodes_[node].value = value;
+    }
+    // Some node of the tree has a value.
+    bool anyValue() const;
+
     // The start position's dots and player count.
     const std::vector<Cell>& startDots() const { return startDots_; }
     int32_t startPlayers() const { return startPlayers_; }
@@ -77,6 +88,7 @@ private:
         PositionChange change; // from the parent's position to this one
         std::vector<int32_t> children;
         int32_t lineChild = -1; // index into children
+        std::optional<PositionValue> value;
     };
 
     int32_t depthOf(int32_t node) const { return nodes_[node].depth; }

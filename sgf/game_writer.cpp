@@ -2,6 +2,7 @@
 #include "record/game_record.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
+#include "sgf/position_values.h"
 #include "sgf/saved_game.h"
 
 #include <algorithm>
@@ -137,6 +138,15 @@ std::string moveNode(const RecordMove& move) {
     return {};
 }
 
+// The review's value of the node's position, as a property of its SGF node.
+std::string valueProperty(const GameRecord& record, int32_t node) {
+    const std::optional<PositionValue>& value = record.valueOf(node);
+    if (!value) {
+        return {};
+    }
+    return std::string(own::kValue) + '[' + writePositionValue(*value) + ']';
+}
+
 // The continuations of node, the line's first, the others in the order made.
 std::vector<int32_t> writtenOrder(const GameRecord& record, int32_t node) {
     std::vector<int32_t> order = record.childrenOf(node);
@@ -162,14 +172,14 @@ void writeBranch(std::string& text, const GameRecord& record, int32_t node, int&
         const std::vector<int32_t> order = writtenOrder(record, node);
         if (order.size() == 1) {
             node = order.front();
-            addNode(text, onLine, moveNode(record.moveOf(node)));
+            addNode(text, onLine, moveNode(record.moveOf(node)) + valueProperty(record, node));
             continue;
         }
         const std::vector<int32_t>& made = record.childrenOf(node);
         for (size_t i = 0; i < order.size(); ++i) {
             const size_t madeAt =
                 static_cast<size_t>(std::find(made.begin(), made.end(), order[i]) - made.begin());
-            std::string first = moveNode(record.moveOf(order[i]));
+            std::string first = moveNode(record.moveOf(order[i])) + valueProperty(record, order[i]);
             if (madeAt != i) {
                 first += std::string(own::kOrder) + '[' + std::to_string(madeAt + 1) + ']';
             }
@@ -214,6 +224,10 @@ std::string writeGame(const Board& board, const GameRecord* record) {
                   std::to_string(record->startPlayers()));
         out.property(own::kCurrent);
         out.value(std::to_string(record->depth()));
+        // The start's value goes with the start's last dot, or here without any.
+        if (record->startDots().empty()) {
+            out.text += valueProperty(*record, GameRecord::kStart);
+        }
     }
 
     std::vector<int32_t> dotColor(board.grid.cells().size(), 0);
@@ -256,8 +270,12 @@ std::string writeGame(const Board& board, const GameRecord* record) {
 
     if (record != nullptr) {
         int onLine = 0;
-        for (const Cell& dot : record->startDots()) {
-            addNode(out.text, onLine, dotNode(dot));
+        const std::vector<Cell>& startDots = record->startDots();
+        for (size_t i = 0; i < startDots.size(); ++i) {
+            addNode(out.text, onLine,
+                    dotNode(startDots[i]) + (i + 1 == startDots.size()
+                                                 ? valueProperty(*record, GameRecord::kStart)
+                                                 : std::string()));
         }
         writeBranch(out.text, *record, GameRecord::kStart, onLine);
     } else {

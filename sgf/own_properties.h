@@ -19,6 +19,7 @@ constexpr char kRemoval[] = "OVR"; // OVR[pt]: a move that took the dot on pt ba
 constexpr char kPlayerChange[] = "OVN"; // OVN[n]: a move that set the player count to n
 constexpr char kResign[] = "OVX";       // OVX[c]: a move in which colour c resigned
 constexpr char kOrder[] = "OVI";        // OVI[i]: this continuation was its parent's i-th made
+constexpr char kValue[] = "OVV"; // OVV[p:c:v:m:pt]: a review's value of the position after the node
 
 // The move counter's range in a file: play counts one up or down a move, so
 // a billion moves stand between either end and a 32-bit overflow.

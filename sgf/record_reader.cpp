@@ -6,6 +6,7 @@
 #include "board/standard_capture.h"
 #include "sgf/own_properties.h"
 #include "sgf/points.h"
+#include "sgf/position_values.h"
 #include "sgf/values.h"
 
 #include <algorithm>
@@ -55,6 +56,7 @@ public:
             return false;
         }
         record_.start(replay_);
+        takeValue(startNode);
         if (!how_.ownFile && !play(0, true)) {
             return false;
         }
@@ -284,7 +286,20 @@ private:
                 return false;
             }
         }
+        if (commit && !moves->empty()) {
+            takeValue(node);
+        }
         return true;
+    }
+
+    // The review's value of the file node's position goes to the record's
+    // current node; a value that does not read is left out.
+    void takeValue(int32_t node) {
+        const Property* value = tree_[static_cast<size_t>(node)].node.find(own::kValue);
+        if (value != nullptr && value->values.size() == 1) {
+            record_.setValue(record_.current(), readPositionValue(value->values.front().text,
+                                                                  replay_.width, replay_.height));
+        }
     }
 
     bool apply(const FileMove& file, bool commit) {

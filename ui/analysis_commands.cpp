@@ -5,6 +5,7 @@
 #include "ui/analysis_resources.h"
 #include "ui/analysis_state.h"
 #include "ui/analysis_workers.h"
+#include "ui/menu_states.h"
 
 #include <mutex>
 
@@ -14,15 +15,6 @@ const MessageMapEntry<COrvaneMainWnd> kAnalysisMessageMap[] = {
     {WM_COMMAND, ID_HINT, &COrvaneMainWnd::OnHint},
     {WM_COMMAND, ID_ANALYZE, &COrvaneMainWnd::OnAnalyze},
 };
-
-void showItemState(CMenu& menu, UINT id, bool offered) {
-    const UINT state = offered ? MF_ENABLED : MF_GRAYED;
-    // Set only when it changes: every paint asks.
-    const int shown = menu.GetMenuState(id) & static_cast<int>(MF_GRAYED | MF_DISABLED);
-    if (shown != static_cast<int>(state)) {
-        menu.EnableMenuItem(id, state);
-    }
-}
 
 void joinWorker(std::unique_ptr<CWinThread>& worker) {
     if (worker) {
@@ -92,6 +84,7 @@ void COrvaneMainWnd::endAnalysisWorkers() {
     boardSettled.notify_all();
     joinWorker(analysis->analysisThread);
     joinWorker(analysis->hintThread);
+    endReviewWorker();
 }
 
 void COrvaneMainWnd::onAnalysisTimer() {

@@ -10,6 +10,7 @@
 #include "ui/computer_workers.h"
 #include "ui/external_engine.h"
 #include "ui/resources.h"
+#include "ui/review_state.h"
 #include "ui/strong_workers.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
 
 COrvaneMainWnd::COrvaneMainWnd()
     : strongPlayer(makeStrongPlayer()), externalEngine(std::make_unique<ExternalEngine>()),
-      analysis(std::make_unique<AnalysisState>()) {
+      analysis(std::make_unique<AnalysisState>()), review(std::make_unique<ReviewState>()) {
     initBoard(board);
     record.start(board);
     // Games differ from one run to the next, also with a single core.
@@ -93,7 +94,8 @@ COrvaneMainWnd::~COrvaneMainWnd() {
 
 bool COrvaneMainWnd::OnWndMsg(const WindowMessage& msg, LRESULT& result) {
     return routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
-           routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result);
+           routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result) ||
+           routeReviewMessage(msg, result);
 }
 
 int COrvaneMainWnd::OnCreate() {
@@ -101,6 +103,7 @@ int COrvaneMainWnd::OnCreate() {
     statusBar.SetIndicators(indicators.data(), static_cast<int>(indicators.size()));
     showMoverPane(turnPane(board, Mover::Anyone));
     createMoveList();
+    createReviewDock();
     return 0;
 }
 
@@ -173,6 +176,7 @@ void COrvaneMainWnd::OnNewGame() {
     stopStrongWorker(stopReply, replyThread);
     externalEngine->endProcess();
     showEndItems();
+    showReviewOfRecord();
     placeWindow();
     InvalidateRect(nullptr, TRUE);
 }
@@ -271,6 +275,7 @@ void COrvaneMainWnd::setThinkTime(UINT id, int32_t ms) {
     menu.CheckMenuRadioItem(ID_THINK_300, ID_THINK_3000, id, MF_BYCOMMAND);
     // A think in progress keeps its time; the next one takes this.
     thinkMs = ms;
+    thinkChosen = true;
 }
 
 void COrvaneMainWnd::OnThink300() {
@@ -329,6 +334,7 @@ void COrvaneMainWnd::OnHomePage() {
 
 void COrvaneMainWnd::OnTimer() {
     onAnalysisTimer();
+    onReviewTimer();
 }
 
 void COrvaneMainWnd::OnClose() {

@@ -23,6 +23,7 @@
 #include <string>
 
 struct AnalysisState;
+struct ReviewState;
 class ExternalEngine;
 
 // The strong computer's choice of a move, made with the board lock free.
@@ -180,8 +181,23 @@ public:
     std::unique_ptr<AnalysisState> analysis;
     void OnHint();
     void OnAnalyze();
-    // Stops both workers and waits for them: the window closes.
+    // Stops both workers and the review's and waits for them: the window closes.
     void endAnalysisWorkers();
+
+    // "анализ → оценить партию" (ui/review_commands.cpp): the strong computer
+    // thinks about each position of the line; the dock beside the board then
+    // shows the graph of the game and its mistakes.
+    std::unique_ptr<ReviewState> review;
+    void OnReviewGame();
+    void OnReviewGraph();
+    // Stops the review's worker and waits for it.
+    void endReviewWorker();
+    // The think a position of a review: "думать" once the player has chosen
+    // it, else 0.3 s.
+    int32_t reviewThinkMs() const;
+    bool reviewRunning() const;
+    // The review's timer: moves the bar, and at the worker's end keeps its values.
+    void onReviewTimer();
 
 protected:
     bool OnWndMsg(const WindowMessage& msg, LRESULT& result) override;
@@ -251,6 +267,19 @@ private:
     // What the title carries after its own text while the position is in the past.
     std::string placeSuffix;
     int wheelRest = 0;
+
+    bool routeReviewMessage(const WindowMessage& msg, LRESULT& result);
+    void createReviewDock();
+    void finishReview();
+    void showReviewGraph(bool show);
+    // After a new record: the dock shows while the record has values.
+    void showReviewOfRecord();
+    void goToReviewed(int32_t node);
+    // Paint, with boardLock held: the graph of the line and the mark of the
+    // current move; the items grayed where they are not offered.
+    void showReview();
+    // Set once the player chooses a thinking time.
+    bool thinkChosen = false;
 
     bool routeAnalysisMessage(const WindowMessage& msg, LRESULT& result);
     void analysisOff();

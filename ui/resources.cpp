@@ -56,6 +56,8 @@ const MenuItemResource kMainMenuItems[] = {
     {0, "анализ", 0},
     {1, "подсказка", ID_HINT, "H"},
     {1, "анализировать", ID_ANALYZE, "A"},
+    {1, "оценить партию", ID_REVIEW_GAME, "R"},
+    {1, "график партии", ID_REVIEW_GRAPH},
 };
 
 const MenuResource kMenus[] = {{IDR_MAINMENU, kMainMenuItems}};

@@ -74,6 +74,7 @@ void COrvaneMainWnd::OnOpenGame() {
     }
     gameFile = path;
     SetWindowText(titleWithFile(dialog.GetFileName()));
+    showReviewOfRecord();
     InvalidateRect(nullptr, TRUE);
 }
 

@@ -225,6 +225,8 @@ void StrongWindowTest::newItemsComeAfterTheOriginalOnes() {
         "анализ",
         "  подсказка",
         "  анализировать",
+        "  оценить партию",
+        "  график партии",
     };
     QCOMPARE(shown, expected);
 
