@@ -19,7 +19,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON -DORVANE_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target ui_window_tests ui_saved_game_tests ui_strong_tests \
   ui_scaled_board_tests ui_status_and_field_tests ui_game_end_tests ui_record_tests ui_analysis_tests \
-  ui_external_engine_tests \
+  ui_external_engine_tests ui_ponder_tests \
   net_unit_tests net_game_tests \
   search_threaded_tests orvane
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \

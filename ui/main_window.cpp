@@ -9,7 +9,9 @@
 #include "ui/board_scale.h"
 #include "ui/computer_workers.h"
 #include "ui/external_engine.h"
+#include "ui/ponder_state.h"
 #include "ui/resources.h"
+#include "ui/strong_engine.h"
 #include "ui/strong_workers.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_GROUND, &COrvaneMainWnd::OnGround},
     {WM_COMMAND, ID_RESIGN, &COrvaneMainWnd::OnResign},
     {WM_COMMAND, ID_EXTERNAL_ENGINE, &COrvaneMainWnd::OnExternalEngine},
+    {WM_COMMAND, ID_PONDER, &COrvaneMainWnd::OnPonder},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},
@@ -64,8 +67,9 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
 } // namespace
 
 COrvaneMainWnd::COrvaneMainWnd()
-    : strongPlayer(makeStrongPlayer()), externalEngine(std::make_unique<ExternalEngine>()),
-      analysis(std::make_unique<AnalysisState>()) {
+    : strongEngine(std::make_shared<StrongEngine>()), strongPlayer(makeStrongPlayer(strongEngine)),
+      externalEngine(std::make_unique<ExternalEngine>()),
+      analysis(std::make_unique<AnalysisState>()), ponder(std::make_unique<PonderState>()) {
     initBoard(board);
     record.start(board);
     // Games differ from one run to the next, also with a single core.
@@ -92,8 +96,14 @@ COrvaneMainWnd::~COrvaneMainWnd() {
 }
 
 bool COrvaneMainWnd::OnWndMsg(const WindowMessage& msg, LRESULT& result) {
-    return routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
-           routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result);
+    const bool handled = routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
+                         routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result);
+    // Any command may have changed the game or a setting the ponder depends
+    // on; after "выход" the window is gone.
+    if (msg.message == WM_COMMAND && msg.id != ID_EXIT) {
+        followPonder();
+    }
+    return handled;
 }
 
 int COrvaneMainWnd::OnCreate() {
@@ -296,11 +306,13 @@ void COrvaneMainWnd::stopThinking(std::atomic<bool>& stop) {
 void COrvaneMainWnd::stopAllThinking() {
     stopThinking(stopReply);
     stopThinking(stopComputerOnly);
+    takeBackPonder();
 }
 
 void COrvaneMainWnd::endWorkersAtExit() {
     closing = true;
     endAnalysisWorkers();
+    endPonderWorker();
     board.computerOnly = 0;
     stopAllThinking();
     {
@@ -362,6 +374,7 @@ void COrvaneMainWnd::stopWorkers() {
     closing = true;
     stopAllThinking();
     endAnalysisWorkers();
+    endPonderWorker();
     {
         std::lock_guard<std::mutex> hold(paintLock);
         painted.notify_all();

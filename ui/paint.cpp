@@ -35,6 +35,7 @@ void COrvaneMainWnd::OnPaint() {
     drawBoard(board, memory, cell);
     showRecord(memory, cell);
     showAnalysis(memory, cell);
+    askPonder();
     // After the drawing, which settles the newest dot and so may end the game.
     const TurnPane moverPane = turnPane(board, mover());
     const bool ended = gameHasEnded(board);

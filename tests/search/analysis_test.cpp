@@ -138,3 +138,31 @@ TEST(Analysis, UntilStoppedReportsAGrowingTreeAndEndsOnTheStop) {
     EXPECT_EQ(reports.back().candidates.front().y, 9);
     releaseBoard(board);
 }
+
+// A move thought over after an analysis of the position before it, as the
+// reply after a ponder: its search starts with the subtree of the dot played,
+// while a computer that read nothing before starts afresh.
+TEST(Analysis, AMoveAfterAnAnalysisGoesOnWithItsTree) {
+    Board board;
+    setUp(board, kRing);
+    StrongLimits limits;
+    limits.thinkMs = 0;
+    limits.maxPlayouts = 6000;
+    limits.threads = 1;
+    limits.seed = 5;
+    const std::atomic<bool> stop{false};
+    StrongComputer pondering;
+    EXPECT_EQ(pondering.keptVisits(), 0);
+    const Analysis read = pondering.analyze(takePosition(board), limits, stop, 1);
+    ASSERT_FALSE(read.candidates.empty());
+    const Analysis::Candidate best = read.candidates.front();
+    ASSERT_TRUE(placeDot(board, best.x, best.y, colorToMove(board)));
+    settleCaptures(board);
+    limits.maxPlayouts = 500;
+    ASSERT_TRUE(pondering.chooseMove(takePosition(board), limits, stop));
+    EXPECT_GE(pondering.keptVisits(), best.visits);
+    StrongComputer fresh;
+    ASSERT_TRUE(fresh.chooseMove(takePosition(board), limits, stop));
+    EXPECT_EQ(fresh.keptVisits(), 0);
+    releaseBoard(board);
+}
