@@ -3,6 +3,7 @@
 #include "net/net_menu.h"
 #include "ui/analysis_resources.h"
 #include "ui/ponder_state.h"
+#include "ui/record_resources.h"
 #include "ui/resources.h"
 #include "ui/strong_engine.h"
 
@@ -63,6 +64,8 @@ private slots:
     void itemIsUncheckedAtStartAndTogglesTheWorker();
     void replyGoesOnWithThePonderedTree_data();
     void replyGoesOnWithThePonderedTree();
+    void ponderFollowsThePositionAndTheSettings_data();
+    void ponderFollowsThePositionAndTheSettings();
     void noPonderWhereTheWindowThinksOtherwise_data();
     void noPonderWhereTheWindowThinksOtherwise();
     void closingWhilePonderingStopsAndJoins();
@@ -130,6 +133,45 @@ void PonderWindowTest::replyGoesOnWithThePonderedTree() {
     } else {
         QCOMPARE(w->strongEngine->keptByLastMove(), 0);
     }
+}
+
+void PonderWindowTest::ponderFollowsThePositionAndTheSettings_data() {
+    QTest::addColumn<UINT>("command");
+    // The dots of the position it then thinks over; -1 for none.
+    QTest::addColumn<int>("dots");
+    QTest::newRow("a move back") << ID_RECORD_BACK << 1;
+    QTest::newRow("a new game") << ID_NEW_GAME << 0;
+    QTest::newRow("the strong computer off") << ID_STRONG_COMPUTER << -1;
+    QTest::newRow("play against the computer off") << ID_PLAY_WITH_COMPUTER << -1;
+}
+
+// After the player's dot and the reply, the ponder thinks over the two dots;
+// a command moves it to the new position or ends it.
+void PonderWindowTest::ponderFollowsThePositionAndTheSettings() {
+    QFETCH(UINT, command);
+    QFETCH(int, dots);
+    WindowFixture w;
+    w->strongLimits.threads = 1;
+    playStrongWithPonder(w);
+    w.leftClick(WindowFixture::node(18, 15));
+    QVERIFY(waitForDots(*w.wnd, 2));
+    w->replyThread->Join();
+    Analysis found;
+    QVERIFY(pondered(w, 1, found));
+    w->menu.Choose(command);
+    if (dots < 0) {
+        QVERIFY(ponderIdle(w));
+        return;
+    }
+    // The old position was taken back at once, before any paint.
+    {
+        std::lock_guard<std::mutex> hold(w->ponder->lock);
+        QVERIFY(w->ponder->asked);
+        QCOMPARE(w->ponder->asked->dots.size(), size_t(dots));
+    }
+    QVERIFY(pondered(w, 1, found));
+    std::lock_guard<std::mutex> hold(w->ponder->lock);
+    QCOMPARE(w->ponder->asked->dots.size(), size_t(dots));
 }
 
 void PonderWindowTest::noPonderWhereTheWindowThinksOtherwise_data() {
