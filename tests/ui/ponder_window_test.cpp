@@ -2,6 +2,7 @@
 
 #include "net/net_menu.h"
 #include "ui/analysis_resources.h"
+#include "ui/analysis_state.h"
 #include "ui/ponder_state.h"
 #include "ui/record_resources.h"
 #include "ui/resources.h"
@@ -68,6 +69,7 @@ private slots:
     void ponderFollowsThePositionAndTheSettings();
     void noPonderWhereTheWindowThinksOtherwise_data();
     void noPonderWhereTheWindowThinksOtherwise();
+    void aHintWhilePonderingIsAnsweredInItsTime();
     void closingWhilePonderingStopsAndJoins();
 };
 
@@ -207,6 +209,22 @@ void PonderWindowTest::noPonderWhereTheWindowThinksOtherwise() {
         w->menu.Choose(ID_ANALYZE);
     }
     QVERIFY(pondered(w, 1, found));
+}
+
+// The hint's think needs the strong computer the ponder holds: asking for
+// it ends the ponder at once.
+void PonderWindowTest::aHintWhilePonderingIsAnsweredInItsTime() {
+    WindowFixture w;
+    w->strongLimits.threads = 1;
+    playStrongWithPonder(w);
+    Analysis found;
+    QVERIFY(pondered(w, 1, found));
+    w->menu.Choose(ID_HINT);
+    QVERIFY(w->analysis->hintThread);
+    w->analysis->hintThread->Join();
+    QCOMPARE(w->analysis->hintThread->ExitCode(), UINT(1));
+    std::lock_guard<std::mutex> hold(w->analysis->lock);
+    QVERIFY(w->analysis->hint);
 }
 
 void PonderWindowTest::closingWhilePonderingStopsAndJoins() {
