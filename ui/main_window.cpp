@@ -91,16 +91,18 @@ COrvaneMainWnd::COrvaneMainWnd()
 }
 
 COrvaneMainWnd::~COrvaneMainWnd() {
+    *alive = false;
     stopWorkers();
     releaseBoard(board);
 }
 
 bool COrvaneMainWnd::OnWndMsg(const WindowMessage& msg, LRESULT& result) {
+    // A command may close the window ("выход", a connect that is abandoned).
+    const std::shared_ptr<const bool> windowAlive = alive;
     const bool handled = routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
                          routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result);
-    // Any command may have changed the game or a setting the ponder depends
-    // on; after "выход" the window is gone.
-    if (msg.message == WM_COMMAND && msg.id != ID_EXIT) {
+    // Any command may have changed the game or a setting the ponder depends on.
+    if (*windowAlive && msg.message == WM_COMMAND) {
         followPonder();
     }
     return handled;

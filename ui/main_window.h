@@ -229,6 +229,9 @@ private:
     // A mouse move over a busy board, whose node line the next paint writes.
     std::optional<CPoint> nodeLineToWrite;
 
+    // False once the window is destroyed, for a handler that outlives it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+
     // The file that the game was last saved to or opened from; empty after a new game.
     std::string gameFile;
 
