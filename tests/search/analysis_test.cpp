@@ -166,3 +166,26 @@ TEST(Analysis, AMoveAfterAnAnalysisGoesOnWithItsTree) {
     EXPECT_EQ(fresh.keptVisits(), 0);
     releaseBoard(board);
 }
+
+// Red closes its ring round blue's four dots; blue, to move, is four dots
+// behind in a quiet position: its chance is the game's, low, and its margin
+// counts the four, where the playouts alone come out about level.
+TEST(Analysis, TheValueAndMarginCountTheDotsTakenBefore) {
+    Board board;
+    Nodes dots = kRing;
+    dots.push_back({8, 9});
+    setUp(board, dots);
+    int32_t blueLost = 0;
+    for (int32_t x = 0; x < board.width; ++x) {
+        for (int32_t y = 0; y < board.height; ++y) {
+            blueLost += board.grid[x][y].color == -2;
+        }
+    }
+    ASSERT_EQ(blueLost, 4);
+    ASSERT_EQ(colorToMove(board), 2);
+    const Analysis analysis = analyzed(board, 3000, 1);
+    ASSERT_FALSE(analysis.candidates.empty());
+    EXPECT_LT(analysis.candidates.front().value, 0.25f);
+    EXPECT_LT(analysis.candidates.front().margin, -2.f);
+    releaseBoard(board);
+}
