@@ -18,6 +18,9 @@ board refuses is counted and replaced by the rule-based computer's move for B
 moves is sent to B, and one that B refuses is counted too.
 --cores and --opponent-cores pin A's and B's processes to cores of their own
 (taskset -c), so that each side thinks as a machine with those cores would.
+--ponder lets A think on B's time too (B strong or an engine): while B thinks
+on its move, A's orvane-cli analyses the same position for B's time a move,
+then B's move is placed and A's `strong` goes on with the tree under it.
 --field and --rules set the field and the capture rule of every game.
 --opening N starts every game with N random dots near the middle; with
 --paired each opening is played once with A in every colour, so that a
@@ -47,6 +50,8 @@ Examples:
         --opening 10 --paired --rules standard
     scripts/match.py --games 20 --ms 1000 --opponent-engine ../shared/peers/oppai-paip \
         --cores 8,9 --opponent-cores 10,11 --field 39 32 --rules standard --max-dots 200
+    scripts/match.py --games 16 --ms 1000 --opponent-ms 1000 --ponder --cores 11,12 \
+        --opponent-cores 13,14 --field 39 32 --rules standard --max-dots 200
     scripts/match.py --games 10 --ms 200 --opponent-engine "build/cli/orvane-cli --gtp" \
         --opponent-protocol gtp --field 39 32 --rules standard --max-dots 0
 """
@@ -82,8 +87,16 @@ class Cli:
         )
 
     def ask(self, command, until=None):
+        self.send(command)
+        return self.receive(command, until)
+
+    def send(self, command):
+        """A command whose answer is read later by receive, so that this side
+        thinks while the other does."""
         self.process.stdin.write(command + "\n")
         self.process.stdin.flush()
+
+    def receive(self, command, until=None):
         lines = []
         while True:
             line = self.process.stdout.readline()
@@ -274,6 +287,49 @@ def new_game(cli, args):
         cli.ask(f"rules {args.rules}")
 
 
+class Ponder:
+    """A thinking on B's time: `analyze MS 1` on the position B thinks about,
+    sent to A's orvane-cli before B is asked and read once B has answered, so
+    that both think at once; A's next `strong` goes on with the tree under B's
+    move. Counts how often B played the move A thought best for it."""
+
+    def __init__(self, ms):
+        self.ms = ms
+        self.cli = None
+        self.best = None
+        self.thinks = 0
+        self.foreseen = 0
+
+    def start(self, cli):
+        self.cli = cli
+        cli.send(f"analyze {self.ms} 1")
+
+    def finish(self):
+        """Reads the analysis; nothing when none was started."""
+        if self.cli is None:
+            return
+        cli, self.cli = self.cli, None
+        self.best = None
+        for line in cli.receive(f"analyze {self.ms} 1", until="end"):
+            words = line.split()
+            if words[0] == "error":
+                raise RuntimeError(line)
+            if words[0] == "candidate":
+                self.best = (int(words[1]), int(words[2]))
+                break
+        self.thinks += 1
+
+    def saw(self, x, y):
+        """B's move, once placed."""
+        if self.best == (x, y):
+            self.foreseen += 1
+        self.best = None
+
+    def summary(self):
+        return (f"A pondered on {self.thinks} of B's moves, {self.ms} ms each; B played A's "
+                f"best candidate in {self.foreseen}")
+
+
 class Refusals:
     """Moves one side made that the other's board would not take."""
 
@@ -282,12 +338,14 @@ class Refusals:
         self.by_engine = 0
 
 
-def engine_move(clis, engine, clock, args, color, refusals):
+def engine_move(clis, engine, clock, args, color, refusals, ponder):
     """B's move as the engine makes it, placed on the referee (A's orvane-cli)
     first: an answer as the referee gives one, `placed X Y C`, or one ending
     in `none`. A move the referee refuses is replaced by the rule-based
     computer's move for B."""
     node = clock.time(lambda: engine.gen_move(color, args.opponent_ms))
+    if ponder:
+        ponder.finish()
     if node is None:
         return "engine none"
     if isinstance(node, str):
@@ -299,9 +357,9 @@ def engine_move(clis, engine, clock, args, color, refusals):
     return clis[0].ask("computer")[0]
 
 
-def play_game(clis, engine, clocks, args, game, strong_color, rng, refusals):
+def play_game(clis, engine, clocks, args, game, strong_color, rng, refusals, ponder):
     """clis[0] is A's orvane-cli and the referee; clis[1], when present, B's;
-    engine, when present, is B."""
+    engine, when present, is B; ponder, when present, thinks for A on B's time."""
     width, height = args.field if args.field else (36, 29)
     for cli in clis:
         new_game(cli, args)
@@ -325,10 +383,17 @@ def play_game(clis, engine, clocks, args, game, strong_color, rng, refusals):
         if color == strong_color:
             mover, answer = 0, clocks[0].time(lambda: clis[0].ask(f"strong {args.ms}")[0])
         elif engine:
-            mover, answer = 0, engine_move(clis, engine, clocks[1], args, color, refusals)
+            if ponder:
+                ponder.start(clis[0])
+            mover, answer = 0, engine_move(clis, engine, clocks[1], args, color, refusals,
+                                           ponder)
         elif args.opponent_ms:
+            if ponder:
+                ponder.start(clis[0])
             mover, answer = 1, clocks[1].time(
                 lambda: clis[1].ask(f"strong {args.opponent_ms}")[0])
+            if ponder:
+                ponder.finish()
         else:
             mover, answer = 0, clis[0].ask("computer")[0]
         if answer.startswith("error"):
@@ -340,6 +405,8 @@ def play_game(clis, engine, clocks, args, game, strong_color, rng, refusals):
             ended = "no dot"
             break
         words = answer.split()
+        if ponder and color != strong_color:
+            ponder.saw(int(words[-3]), int(words[-2]))
         for other, cli in enumerate(clis):
             if other != mover and not cli.ask(f"place {words[-3]} {words[-2]}")[0].startswith(
                     "placed"):
@@ -417,6 +484,10 @@ def main():
                         help="the playable field of every game (default: the game's own)")
     parser.add_argument("--rules", choices=["orvane", "standard"],
                         help="the capture rule of every game (default: the game's own)")
+    parser.add_argument("--ponder", action="store_true",
+                        help="A thinks on B's time too: while B thinks, A analyses the same "
+                             "position for B's time a move, and its next move goes on with "
+                             "that tree (B strong or an engine)")
     parser.add_argument("--save-games", metavar="DIR",
                         help="save every game as DIR/game-N.sgf, to read the lost ones later")
     args = parser.parse_args()
@@ -432,6 +503,9 @@ def main():
         args.opponent_ms = args.opponent_ms or args.ms
     elif args.opponent_cli and not args.opponent_ms:
         parser.error("--opponent-cli needs --opponent-ms")
+    if args.ponder and not args.opponent_ms:
+        parser.error("--ponder needs a B that thinks in a process of its own "
+                     "(--opponent-ms or --opponent-engine)")
     strong_b = args.opponent_ms and not args.opponent_engine
     clis = [Cli(args.cli, args.cores)]
     if strong_b:
@@ -441,6 +515,7 @@ def main():
         kind = GtpEngine if args.opponent_protocol == "gtp" else Engine
         engine = kind(args.opponent_engine, args.opponent_cores)
     refusals = Refusals()
+    ponder = Ponder(args.opponent_ms) if args.ponder else None
     clocks = [Clock(args.ms), Clock(args.opponent_ms)]
     wins = losses = draws = 0
     # Won, lost, drawn by A's colour: the first to move has the edge, so a
@@ -457,7 +532,7 @@ def main():
         if args.paired:
             rng = random.Random(f"{args.seed}/{game // args.players}")
         dots, lost, enclosures, margin, ended = play_game(clis, engine, clocks, args, game,
-                                                          strong_color, rng, refusals)
+                                                          strong_color, rng, refusals, ponder)
         endings[ended] = endings.get(ended, 0) + 1
         total_dots += dots
         total_margin += margin
@@ -492,7 +567,8 @@ def main():
     low, high = wilson_interval(wins, played)
     cap = f" to {args.max_dots} dots" if args.max_dots > 0 else ""
 
-    print(f"A (strong {args.ms} ms) vs {opponent}, {args.players} players{setting}, "
+    pondering = ", pondering" if ponder else ""
+    print(f"A (strong {args.ms} ms{pondering}) vs {opponent}, {args.players} players{setting}, "
           f"{played} games{cap}: {wins} won, {losses} lost, {draws} drawn "
           f"({100.0 * wins / max(played, 1):.0f}% won, 95% interval {low:.0f}-{high:.0f}%), "
           f"mean margin "
@@ -507,6 +583,8 @@ def main():
               f"{taken[1] / max(played, 1):.1f}")
     if args.opponent_ms:
         print(f"B's time: {clocks[1].summary()}")
+    if ponder:
+        print(ponder.summary())
     if engine:
         print(f"B's moves the referee refused (replaced by the rule-based computer's): "
               f"{refusals.by_referee}; moves B's engine refused: {refusals.by_engine}")

@@ -20,7 +20,7 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON -DOR
 cmake --build build-tsan -j"$jobs" --target ui_window_tests ui_saved_game_tests ui_strong_tests \
   ui_scaled_board_tests ui_status_and_field_tests ui_game_end_tests ui_record_tests ui_analysis_tests \
   ui_review_tests \
-  ui_external_engine_tests \
+  ui_external_engine_tests ui_ponder_tests \
   net_unit_tests net_game_tests \
   search_threaded_tests orvane
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \

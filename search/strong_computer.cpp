@@ -237,6 +237,10 @@ bool StrongComputer::startAnalysis(const StrongPosition& position, const StrongL
     return true;
 }
 
+int32_t StrongComputer::keptVisits() const {
+    return state_->search ? state_->search->keptVisits() : 0;
+}
+
 Analysis StrongComputer::analysisSoFar(int32_t count) const {
     const UCTSearch& search = *state_->search;
     Analysis analysis;

@@ -89,6 +89,11 @@ public:
                              const std::atomic<bool>& stop, int32_t count, int32_t sliceMs,
                              const std::function<void(const Analysis&)>& report);
 
+    // The playouts through the root that the last search took over from the
+    // one before it, when the position followed from that one's; 0 for a
+    // fresh tree.
+    int32_t keptVisits() const;
+
 private:
     // The position as the search's root; false when there is nothing to think over.
     bool loadRoot(const StrongPosition& position);

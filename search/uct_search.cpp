@@ -77,13 +77,31 @@ int32_t widenedCount(int32_t visits, int32_t children) {
     return std::min(open, children);
 }
 
+// With two players, the dots the colour to move has taken less those it has
+// lost before the search; with more, whose dots a colour took is not on the
+// board, nothing.
+float marginSoFar(const PlayoutBoard& root, int32_t players, int8_t toMove) {
+    if (players != 2) {
+        return 0.f;
+    }
+    int32_t margin = 0;
+    for (int32_t i = 0; i < root.nodeCount(); ++i) {
+        const int8_t color = root.color(i);
+        if (color < 0) {
+            margin += -color == toMove ? -1 : 1;
+        }
+    }
+    return static_cast<float>(margin);
+}
+
 } // namespace
 
 UCTSearch::UCTSearch(const PlayoutBoard& root, int32_t players, int8_t toMove,
                      const StrongLimits& limits, const UCTSearch* previous,
                      const std::vector<int32_t>& moves)
     : root_(root), players_(players), toMove_(toMove), limits_(limits),
-      store_(treeChunks(limits, root.nodeCount())), playoutArea_(playoutArea(root)) {
+      store_(treeChunks(limits, root.nodeCount())), playoutArea_(playoutArea(root)),
+      marginSoFar_(marginSoFar(root, players, toMove)) {
     PlayoutBoard board = root_;
     PlayoutBoard scratch = root_;
     std::vector<Candidate> candidates;
@@ -386,7 +404,8 @@ void UCTSearch::backUp(Worker& worker, const float* scores) {
     }
     if (worker.path.size() > 1) {
         RootOutcome& outcome = rootOutcomes_[worker.path[1] - node(0).firstChild];
-        const float score = scores[toMove_];
+        // The game's outcome: a playout that only holds a lead still wins.
+        const float score = scores[toMove_] + marginSoFar_;
         outcome.playouts.fetch_add(1, std::memory_order_relaxed);
         outcome.halfWins.fetch_add(score > 0 ? 2 : score == 0 ? 1 : 0, std::memory_order_relaxed);
         outcome.scoreSum.fetch_add(score, std::memory_order_relaxed);

@@ -45,9 +45,10 @@ public:
 
     // The root's moves as analysis reports them, most visited first; safe to
     // read while the search runs. `value` is the colour to move's chance to
-    // come out ahead after that move (a level playout counts half) and
-    // `margin` its mean score, over this search's playouts through it; a
-    // move with none of those has the tree's mean reward and no margin.
+    // come out of the game ahead after that move (a level playout counts
+    // half) and `margin` its mean final margin, over this search's playouts
+    // through it, with two players counting the dots taken before the search;
+    // a move with none of those has the tree's mean reward and no margin.
     struct RootCandidate {
         int32_t node = 0;
         int32_t visits = 0;
@@ -99,6 +100,9 @@ private:
         std::atomic<double> scoreSum{0};
     };
     std::unique_ptr<RootOutcome[]> rootOutcomes_;
+    // The colour to move's margin before the search (marginSoFar), which the
+    // outcomes above add to each playout's score.
+    float marginSoFar_ = 0.f;
     int32_t runs_ = 0;
     int32_t keptVisits_ = 0;
     // Each counter every worker writes has a cache line of its own.

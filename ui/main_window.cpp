@@ -9,8 +9,10 @@
 #include "ui/board_scale.h"
 #include "ui/computer_workers.h"
 #include "ui/external_engine.h"
+#include "ui/ponder_state.h"
 #include "ui/resources.h"
 #include "ui/review_state.h"
+#include "ui/strong_engine.h"
 #include "ui/strong_workers.h"
 
 #include <algorithm>
@@ -57,6 +59,7 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
     {WM_COMMAND, ID_GROUND, &COrvaneMainWnd::OnGround},
     {WM_COMMAND, ID_RESIGN, &COrvaneMainWnd::OnResign},
     {WM_COMMAND, ID_EXTERNAL_ENGINE, &COrvaneMainWnd::OnExternalEngine},
+    {WM_COMMAND, ID_PONDER, &COrvaneMainWnd::OnPonder},
     {WM_TIMER, 0, &COrvaneMainWnd::OnTimer},
     {WM_CLOSE, 0, &COrvaneMainWnd::OnClose},
     {WM_PAINT, 0, &COrvaneMainWnd::OnPaint},
@@ -65,8 +68,10 @@ const MessageMapEntry<COrvaneMainWnd> kMessageMap[] = {
 } // namespace
 
 COrvaneMainWnd::COrvaneMainWnd()
-    : strongPlayer(makeStrongPlayer()), externalEngine(std::make_unique<ExternalEngine>()),
-      analysis(std::make_unique<AnalysisState>()), review(std::make_unique<ReviewState>()) {
+    : strongEngine(std::make_shared<StrongEngine>()), strongPlayer(makeStrongPlayer(strongEngine)),
+      externalEngine(std::make_unique<ExternalEngine>()),
+      analysis(std::make_unique<AnalysisState>()), review(std::make_unique<ReviewState>()),
+      ponder(std::make_unique<PonderState>()) {
     initBoard(board);
     record.start(board);
     // Games differ from one run to the next, also with a single core.
@@ -88,14 +93,22 @@ COrvaneMainWnd::COrvaneMainWnd()
 }
 
 COrvaneMainWnd::~COrvaneMainWnd() {
+    *alive = false;
     stopWorkers();
     releaseBoard(board);
 }
 
 bool COrvaneMainWnd::OnWndMsg(const WindowMessage& msg, LRESULT& result) {
-    return routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
-           routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result) ||
-           routeReviewMessage(msg, result);
+    // A command may close the window ("выход", a connect that is abandoned).
+    const std::shared_ptr<const bool> windowAlive = alive;
+    const bool handled = routeMessage<COrvaneMainWnd>(*this, kMessageMap, msg, result) ||
+                         routeRecordMessage(msg, result) || routeAnalysisMessage(msg, result) ||
+                         routeReviewMessage(msg, result);
+    // Any command may have changed the game or a setting the ponder depends on.
+    if (*windowAlive && msg.message == WM_COMMAND) {
+        followPonder();
+    }
+    return handled;
 }
 
 int COrvaneMainWnd::OnCreate() {
@@ -301,11 +314,13 @@ void COrvaneMainWnd::stopThinking(std::atomic<bool>& stop) {
 void COrvaneMainWnd::stopAllThinking() {
     stopThinking(stopReply);
     stopThinking(stopComputerOnly);
+    takeBackPonder();
 }
 
 void COrvaneMainWnd::endWorkersAtExit() {
     closing = true;
     endAnalysisWorkers();
+    endPonderWorker();
     board.computerOnly = 0;
     stopAllThinking();
     {
@@ -368,6 +383,7 @@ void COrvaneMainWnd::stopWorkers() {
     closing = true;
     stopAllThinking();
     endAnalysisWorkers();
+    endPonderWorker();
     {
         std::lock_guard<std::mutex> hold(paintLock);
         painted.notify_all();

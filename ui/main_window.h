@@ -25,6 +25,8 @@
 struct AnalysisState;
 struct ReviewState;
 class ExternalEngine;
+struct PonderState;
+class StrongEngine;
 
 // The strong computer's choice of a move, made with the board lock free.
 using StrongPlayer = std::function<std::optional<StrongMove>(
@@ -62,7 +64,10 @@ public:
     std::atomic<int32_t> thinkMs = 1000;
     // Everything but the thinking time; set before a worker starts.
     StrongLimits strongLimits;
-    // Tests may put a simpler one here.
+    // The strong computer of the replies and the hint, and of the ponder,
+    // whose tree a reply goes on with.
+    std::shared_ptr<StrongEngine> strongEngine;
+    // Its moves; tests may put a simpler player here.
     StrongPlayer strongPlayer;
     // Each worker's think ends early when its flag is set.
     std::atomic<bool> stopReply = false;
@@ -198,6 +203,11 @@ public:
     bool reviewRunning() const;
     // The review's timer: moves the bar, and at the worker's end keeps its values.
     void onReviewTimer();
+    // "настройки → думать во время хода соперника" (ui/ponder_commands.cpp):
+    // while the player is to move against the strong computer, its worker
+    // thinks over the position on the board.
+    std::unique_ptr<PonderState> ponder;
+    void OnPonder();
 
 protected:
     bool OnWndMsg(const WindowMessage& msg, LRESULT& result) override;
@@ -233,6 +243,9 @@ private:
     std::string settledScore;
     // A mouse move over a busy board, whose node line the next paint writes.
     std::optional<CPoint> nodeLineToWrite;
+
+    // False once the window is destroyed, for a handler that outlives it.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     // The file that the game was last saved to or opened from; empty after a new game.
     std::string gameFile;
@@ -289,4 +302,17 @@ private:
     void showAnalysis(CDC& dc, int32_t cell);
     // The fifth pane says the analysis' line while the mode is on.
     TurnPane withAnalysisLine(TurnPane pane);
+
+    // With boardLock held: the player is to move against our strong computer,
+    // in no network game and out of analysis mode, with the item on.
+    bool mayPonder() const;
+    // With boardLock held: the position on the board goes to the ponder when
+    // it may think over it, and a think over another one ends at once.
+    void askPonder();
+    // The same, taking boardLock.
+    void followPonder();
+    // The ponder's think ends, its worker waiting for the next position.
+    void takeBackPonder();
+    // Stops the worker and waits for it.
+    void endPonderWorker();
 };

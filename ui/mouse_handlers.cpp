@@ -44,6 +44,8 @@ void COrvaneMainWnd::OnLButtonDown(UINT, CPoint windowPoint) {
         }
         // A dot that ended the game is owed no reply.
         board.pending = gameOver(board) ? 0 : 1;
+        // The reply's think takes over the ponder's.
+        askPonder();
     }
     InvalidateRect(nullptr, FALSE);
 }

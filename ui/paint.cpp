@@ -36,6 +36,7 @@ void COrvaneMainWnd::OnPaint() {
     showRecord(memory, cell);
     showAnalysis(memory, cell);
     showReview();
+    askPonder();
     // After the drawing, which settles the newest dot and so may end the game.
     const TurnPane moverPane = turnPane(board, mover());
     const bool ended = gameHasEnded(board);

@@ -39,6 +39,7 @@ const MenuItemResource kMainMenuItems[] = {
     {1, "стандартные правила", ID_STANDARD_RULE},
     {1, "начинать с креста", ID_START_CROSS},
     {1, "внешний компьютер...", ID_EXTERNAL_ENGINE},
+    {1, "думать во время хода соперника", ID_PONDER},
     {0, "?", 0},
     {1, "на сайт!", ID_HOME_PAGE},
     {1, "правила игры", ID_RULES_HELP},

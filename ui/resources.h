@@ -39,8 +39,10 @@ constexpr UINT ID_RULES_HELP = 40054;
 // The end of a game, in "игра" after all earlier items.
 constexpr UINT ID_GROUND = 40055;
 constexpr UINT ID_RESIGN = 40056;
-// Another program's engine as the computer, in "настройки" after all earlier items.
+// Another program's engine as the computer, and thinking on the player's
+// time, in "настройки" after all earlier items.
 constexpr UINT ID_EXTERNAL_ENGINE = 40090;
+constexpr UINT ID_PONDER = 40091;
 
 // Status panes left to right, by string id.
 constexpr std::array<UINT, 5> indicators = {4, 2, 1, 3, 5};

@@ -6,6 +6,7 @@
 #include "ui/computer_workers.h"
 #include "ui/external_engine.h"
 #include "ui/resources.h"
+#include "ui/strong_engine.h"
 
 #include <mutex>
 
@@ -80,21 +81,10 @@ StrongOutcome strongMove(COrvaneMainWnd& wnd, std::atomic<bool>& stop,
     return StrongOutcome::Placed;
 }
 
-StrongPlayer makeStrongPlayer() {
-    struct Engine {
-        std::mutex lock;
-        std::unique_ptr<StrongComputer> computer;
-    };
-    auto engine = std::make_shared<Engine>();
-    return [engine](const StrongPosition& position, const StrongLimits& limits,
-                    const std::atomic<bool>& stop) {
-        // One search at a time: a worker told to stop is not always waited
-        // for (a network game's start), so its search may still be ending.
-        std::lock_guard<std::mutex> hold(engine->lock);
-        if (!engine->computer) {
-            engine->computer = std::make_unique<StrongComputer>();
-        }
-        return engine->computer->chooseMove(position, limits, stop);
+StrongPlayer makeStrongPlayer(std::shared_ptr<StrongEngine> engine) {
+    return [engine = std::move(engine)](const StrongPosition& position, const StrongLimits& limits,
+                                        const std::atomic<bool>& stop) {
+        return engine->chooseMove(position, limits, stop);
     };
 }
 

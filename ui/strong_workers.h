@@ -3,6 +3,7 @@
 #include "ui/main_window.h"
 
 #include <atomic>
+#include <memory>
 
 enum class StrongOutcome {
     Off,        // no think: the mode is off, no colour is to move or the window closes
@@ -19,8 +20,8 @@ enum class StrongOutcome {
 StrongOutcome strongMove(COrvaneMainWnd& wnd, std::atomic<bool>& stop,
                          bool (*wanted)(const COrvaneMainWnd&));
 
-// The strong computer of a window: one engine, made at its first move.
-StrongPlayer makeStrongPlayer();
+// The strong computer of a window: the engine's moves.
+StrongPlayer makeStrongPlayer(std::shared_ptr<StrongEngine> engine);
 
 // Thread function; the argument is the main window. The strong reply to a
 // human dot; 1 if the computer moved.

@@ -138,3 +138,54 @@ TEST(Analysis, UntilStoppedReportsAGrowingTreeAndEndsOnTheStop) {
     EXPECT_EQ(reports.back().candidates.front().y, 9);
     releaseBoard(board);
 }
+
+// A move thought over after an analysis of the position before it, as the
+// reply after a ponder: its search starts with the subtree of the dot played,
+// while a computer that read nothing before starts afresh.
+TEST(Analysis, AMoveAfterAnAnalysisGoesOnWithItsTree) {
+    Board board;
+    setUp(board, kRing);
+    StrongLimits limits;
+    limits.thinkMs = 0;
+    limits.maxPlayouts = 6000;
+    limits.threads = 1;
+    limits.seed = 5;
+    const std::atomic<bool> stop{false};
+    StrongComputer pondering;
+    EXPECT_EQ(pondering.keptVisits(), 0);
+    const Analysis read = pondering.analyze(takePosition(board), limits, stop, 1);
+    ASSERT_FALSE(read.candidates.empty());
+    const Analysis::Candidate best = read.candidates.front();
+    ASSERT_TRUE(placeDot(board, best.x, best.y, colorToMove(board)));
+    settleCaptures(board);
+    limits.maxPlayouts = 500;
+    ASSERT_TRUE(pondering.chooseMove(takePosition(board), limits, stop));
+    EXPECT_GE(pondering.keptVisits(), best.visits);
+    StrongComputer fresh;
+    ASSERT_TRUE(fresh.chooseMove(takePosition(board), limits, stop));
+    EXPECT_EQ(fresh.keptVisits(), 0);
+    releaseBoard(board);
+}
+
+// Red closes its ring round blue's four dots; blue, to move, is four dots
+// behind in a quiet position: its chance is the game's, low, and its margin
+// counts the four, where the playouts alone come out about level.
+TEST(Analysis, TheValueAndMarginCountTheDotsTakenBefore) {
+    Board board;
+    Nodes dots = kRing;
+    dots.push_back({8, 9});
+    setUp(board, dots);
+    int32_t blueLost = 0;
+    for (int32_t x = 0; x < board.width; ++x) {
+        for (int32_t y = 0; y < board.height; ++y) {
+            blueLost += board.grid[x][y].color == -2;
+        }
+    }
+    ASSERT_EQ(blueLost, 4);
+    ASSERT_EQ(colorToMove(board), 2);
+    const Analysis analysis = analyzed(board, 3000, 1);
+    ASSERT_FALSE(analysis.candidates.empty());
+    EXPECT_LT(analysis.candidates.front().value, 0.25f);
+    EXPECT_LT(analysis.candidates.front().margin, -2.f);
+    releaseBoard(board);
+}

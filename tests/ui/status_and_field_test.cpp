@@ -210,10 +210,12 @@ void StatusAndFieldTest::fieldAndRuleItemsFollowTheSettings() {
     const QStringList added = {"поле 36 × 29",     "поле 39 × 32", "поле 30 × 30",
                                "поле 25 × 25",     "поле 20 × 20", "стандартные правила",
                                "начинать с креста"};
-    // After every earlier item of the menu; the external computer after them.
-    QCOMPARE(texts.back(), QString("внешний компьютер..."));
-    QCOMPARE(texts.mid(texts.size() - added.size() - 1, added.size()), added);
-    QCOMPARE(texts.at(texts.size() - added.size() - 2), QString("3 с"));
+    // After every earlier item of the menu; the external computer and the
+    // thinking on the player's time after them.
+    QCOMPARE(texts.back(), QString("думать во время хода соперника"));
+    QCOMPARE(texts.at(texts.size() - 2), QString("внешний компьютер..."));
+    QCOMPARE(texts.mid(texts.size() - added.size() - 2, added.size()), added);
+    QCOMPARE(texts.at(texts.size() - added.size() - 3), QString("3 с"));
     struct Expected {
         UINT id;
         int state;
