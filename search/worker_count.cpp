@@ -25,3 +25,7 @@ int32_t usableCores() {
 int32_t workerCount(const StrongLimits& limits) {
     return limits.threads > 0 ? limits.threads : usableCores();
 }
+
+int32_t workerCountSparingOne(const StrongLimits& limits) {
+    return limits.threads > 0 ? limits.threads : std::max(1, usableCores() - 1);
+}

@@ -7,7 +7,6 @@
 #include "ui/main_window.h"
 #include "ui/resources.h"
 
-#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -36,10 +35,7 @@ UINT analysisWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
     AnalysisState& state = *wnd.analysis;
     StrongLimits limits = wnd.strongLimits;
-    // Every core but one, which the window keeps.
-    if (limits.threads == 0) {
-        limits.threads = std::max(1, workerCount(limits) - 1);
-    }
+    limits.threads = workerCountSparingOne(limits);
     StrongComputer computer;
     const auto report = [&](const Analysis& analysis) {
         {

@@ -5,7 +5,6 @@
 #include "ui/ponder_state.h"
 #include "ui/strong_engine.h"
 
-#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -19,10 +18,7 @@ UINT ponderWorker(void* window) {
     auto& wnd = *static_cast<COrvaneMainWnd*>(window);
     PonderState& state = *wnd.ponder;
     StrongLimits limits = wnd.strongLimits;
-    // Every core but one, which the window keeps, as analysis mode has them.
-    if (limits.threads == 0) {
-        limits.threads = std::max(1, workerCount(limits) - 1);
-    }
+    limits.threads = workerCountSparingOne(limits);
     const auto report = [&](const Analysis& analysis) {
         {
             std::lock_guard<std::mutex> hold(state.lock);

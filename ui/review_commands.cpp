@@ -10,7 +10,6 @@
 #include "ui/review_state.h"
 #include "ui/review_worker.h"
 
-#include <algorithm>
 #include <mutex>
 
 namespace {
@@ -87,9 +86,7 @@ void COrvaneMainWnd::OnReviewGame() {
     state.recordVersion = recordVersion;
     state.limits = strongLimits;
     state.limits.thinkMs = reviewThinkMs();
-    if (state.limits.threads == 0) {
-        state.limits.threads = std::max(1, workerCount(state.limits) - 1);
-    }
+    state.limits.threads = workerCountSparingOne(state.limits);
     state.done = 0;
     state.finished = false;
     state.values.clear();
