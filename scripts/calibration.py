@@ -27,46 +27,26 @@ Examples:
 import argparse
 import queue
 import random
-import subprocess
 import sys
 import threading
 import time
 
+import match
 
-class Cli:
-    def __init__(self, path, core):
-        # Pinned to one core, the search has one thread.
-        command = [path]
-        if core:
-            command = ["taskset", "-c", core] + command
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                        text=True, bufsize=1)
+
+class Cli(match.Cli):
+    """match.py's orvane-cli, with an error answer raised: a refused command
+    would spoil the figures."""
 
     def ask(self, command, until=None):
-        self.process.stdin.write(command + "\n")
-        self.process.stdin.flush()
-        lines = []
-        while True:
-            line = self.process.stdout.readline()
-            if not line:
-                raise RuntimeError("orvane-cli ended after: " + command)
-            lines.append(line.rstrip("\n"))
-            if until is None or line.startswith(until):
-                if lines[0].startswith("error"):
-                    raise RuntimeError(f"{command}: {lines[0]}")
-                return lines
-
-    def close(self):
-        self.process.stdin.close()
-        self.process.wait()
+        lines = super().ask(command, until)
+        if lines[0].startswith("error"):
+            raise RuntimeError(f"{command}: {lines[0]}")
+        return lines
 
 
 def lost_dots(cli):
-    lost = {1: 0, 2: 0}
-    for line in cli.ask("show", until="end"):
-        words = line.split()
-        if words[0] == "node" and int(words[3]) < 0:
-            lost[-int(words[3])] += 1
+    lost, _ = match.lost_dots(cli, 2)
     return lost
 
 
