@@ -164,14 +164,14 @@ std::vector<int32_t> playoutArea(const PlayoutBoard& board) {
 }
 
 int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Random& random,
-                          std::vector<int32_t>* pool) {
+                          std::vector<int32_t>* pool, bool tactical) {
     const int32_t free = board.freeCount();
     if (free == 0) {
         return -1;
     }
     // Step 1. A capture next to the newest dot or to the mover's own last dot,
     // else the node where the newest dot's colour would capture next.
-    const int32_t last = board.lastNode();
+    const int32_t last = tactical ? board.lastNode() : -1;
     if (last >= 0 && players > 1) {
         const int8_t rival = board.color(last) > 0 ? board.color(last) : 0;
         for (const int32_t around : {last, board.previousNode()}) {

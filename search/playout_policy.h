@@ -20,18 +20,22 @@ std::vector<int32_t> playoutArea(const PlayoutBoard& board);
 // The next dot of a playout for color, or -1 when no sensible node is found:
 // the game is then taken as settled. With a pool (the area's nodes not drawn
 // yet), the quiet dots are drawn from it, each node once, and the playout
-// ends when it is used up.
+// ends when it is used up. Without the tactical steps (captures, ladders,
+// answers to the newest dot) every dot is a quiet one.
 int32_t choosePlayoutMove(PlayoutBoard& board, int8_t color, int32_t players, Random& random,
-                          std::vector<int32_t>* pool = nullptr);
+                          std::vector<int32_t>* pool = nullptr, bool tactical = true);
 
 // Plays a playout from the board's position, mover first, for at most
 // maxMoves dots; onMove(node, color) hears each dot. Returns the dots played.
+// Each dot takes the tactical steps with the chance tacticalPercent in 100.
 template <typename OnMove>
 int32_t runPlayout(PlayoutBoard& board, int8_t mover, int32_t players, int32_t maxMoves,
-                   Random& random, OnMove&& onMove, std::vector<int32_t>* pool = nullptr) {
+                   Random& random, OnMove&& onMove, std::vector<int32_t>* pool = nullptr,
+                   int32_t tacticalPercent = 100) {
     int32_t played = 0;
     while (played < maxMoves) {
-        const int32_t move = choosePlayoutMove(board, mover, players, random, pool);
+        const bool tactical = tacticalPercent >= 100 || random.below(100) < tacticalPercent;
+        const int32_t move = choosePlayoutMove(board, mover, players, random, pool, tactical);
         if (move < 0) {
             break;
         }

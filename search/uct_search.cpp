@@ -16,6 +16,14 @@ constexpr int32_t kExpandVisits = 2;
 // closed; filled to the end of the area, the search no longer blocked a net
 // round fifteen dots, whose gap the random fill closed or filled later anyway.
 constexpr int32_t kPlayoutLength = 200;
+// The share of a playout's dots, in percent, that take the tactical steps
+// (captures, ladders, answers to the newest dot); the others are drawn at
+// random from the area. With every dot tactical the search read fights too
+// narrowly: in 345 positions of games lost to a stronger engine, its 1 s move
+// was that engine's long-think move in 34% of them, against 40% with half
+// (and 37% with every dot tactical at 4 s). Half also gives a quarter more
+// playouts a second.
+constexpr int32_t kTacticalPercent = 50;
 // Playouts after which the tree's own statistics weigh as much as the
 // all-moves-as-first ones. Low, so that a long think soon leans on its own
 // playouts of a move: at 800, most games from the empty field between a long
@@ -375,7 +383,7 @@ void UCTSearch::simulate(Worker& worker) {
             worker.playedAt[move] = ply;
             worker.playedBy[move] = color;
         },
-        &worker.pool);
+        &worker.pool, kTacticalPercent);
     // Step 5. Each colour's score: enemy dots taken less own dots lost.
     float scores[PlayoutBoard::kMaxColors + 1] = {};
     for (int8_t c = 1; c <= players_; ++c) {
