@@ -21,9 +21,13 @@ constexpr int32_t kPlayoutLength = 200;
 // random from the area. With every dot tactical the search read fights too
 // narrowly: in 345 positions of games lost to a stronger engine, its 1 s move
 // was that engine's long-think move in 34% of them, against 40% with half
-// (and 37% with every dot tactical at 4 s). Half also gives a quarter more
-// playouts a second.
-constexpr int32_t kTacticalPercent = 50;
+// and 41% with none (37% with every dot tactical at 4 s). Against that
+// engine at 1 s, half won 13 of 18 under the game's own rule but 4 of 12
+// under the standard rule, where none won 12 of 18. Why the rules part here
+// is not known; each takes the share that won under it.
+int32_t tacticalPercent(CaptureRule rule) {
+    return rule == CaptureRule::Standard ? 0 : 50;
+}
 // Playouts after which the tree's own statistics weigh as much as the
 // all-moves-as-first ones. Low, so that a long think soon leans on its own
 // playouts of a move: at 800, most games from the empty field between a long
@@ -383,7 +387,7 @@ void UCTSearch::simulate(Worker& worker) {
             worker.playedAt[move] = ply;
             worker.playedBy[move] = color;
         },
-        &worker.pool, kTacticalPercent);
+        &worker.pool, tacticalPercent(root_.rule()));
     // Step 5. Each colour's score: enemy dots taken less own dots lost.
     float scores[PlayoutBoard::kMaxColors + 1] = {};
     for (int8_t c = 1; c <= players_; ++c) {
