@@ -22,8 +22,8 @@ constexpr int32_t kPlayoutLength = 200;
 // narrowly: in 345 positions of games lost to a stronger engine, its 1 s move
 // was that engine's long-think move in 34% of them, against 40% with half
 // and 41% with none (37% with every dot tactical at 4 s). Against that
-// engine at 1 s, half won 13 of 18 under the game's own rule but 4 of 12
-// under the standard rule, where none won 12 of 18. Why the rules part here
+// engine at 1 s, half won 15 of 20 under the game's own rule but 4 of 12
+// under the standard rule, where none won 13 of 20. Why the rules part here
 // is not known; each takes the share that won under it.
 int32_t tacticalPercent(CaptureRule rule) {
     return rule == CaptureRule::Standard ? 0 : 50;
