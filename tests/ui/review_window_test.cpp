@@ -1,3 +1,4 @@
+#include "support/scratch_folder.h"
 #include "window_fixture.h"
 
 #include "board/placement.h"
@@ -13,29 +14,9 @@
 #include <QListWidget>
 #include <QTest>
 
-#include <filesystem>
 #include <fstream>
-#include <random>
 
 namespace {
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() /
-                ("orvane-review-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(root_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
-
-private:
-    std::filesystem::path root_;
-};
 
 // Red and blue at one mouse, side by side.
 void playDots(WindowFixture& w, int count) {
@@ -102,7 +83,7 @@ private slots:
 };
 
 void ReviewWindowTest::reviewShowsTheGraphWhoseClickGoesToTheMove() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.path("reviewed.sgf");
     WindowFixture w;
     w->strongLimits.threads = 1;
@@ -244,7 +225,7 @@ void ReviewWindowTest::savedValuesOpenWithTheirGraphAndMistakes() {
         record.setValue(record.current(),
                         PositionValue{2, next, next == 2 ? 0.9f : 0.1f, 4.f, 12, 12});
     }
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.path("fixed.sgf");
     std::ofstream(file, std::ios::binary) << sgf::writeGame(board, &record);
     releaseBoard(board);

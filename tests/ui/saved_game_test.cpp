@@ -1,3 +1,4 @@
+#include "support/scratch_folder.h"
 #include "window_fixture.h"
 
 #include "net/net_menu.h"
@@ -16,35 +17,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include <sys/stat.h>
 
 namespace {
 
 constexpr QRgb kCapturedBlue = 0x3300c8;
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::random_device random;
-        root_ = std::filesystem::temp_directory_path() /
-                ("orvane-ui-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(root_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-    std::string path(const std::string& name) const { return (root_ / name).string(); }
-    std::string write(const std::string& name, const std::string& text) const {
-        std::ofstream(path(name), std::ios::binary) << text;
-        return path(name);
-    }
-
-private:
-    std::filesystem::path root_;
-};
 
 // Red shuts in a blue dot at (5, 5) with three players; green plays between.
 void playCaptureOfThree(WindowFixture& w) {
@@ -139,7 +117,7 @@ void SavedGameTest::shortcutsOpenTheDialogsAndStartANewGame() {
 }
 
 void SavedGameTest::savedGameOpensExactlyWithPlayersAndTitle() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const std::string file = folder.path("партия.sgf");
     WindowFixture w;
     playCaptureOfThree(w);
@@ -174,7 +152,7 @@ void SavedGameTest::savedGameOpensExactlyWithPlayersAndTitle() {
 }
 
 void SavedGameTest::badFilesShowABoxAndTheGameStays() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     struct Case {
         std::string path;
         std::string reason;
@@ -222,7 +200,7 @@ void SavedGameTest::badFilesShowABoxAndTheGameStays() {
 }
 
 void SavedGameTest::failedSaveShowsABoxAndKeepsTheTitle() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     WindowFixture w;
     w.leftClick(WindowFixture::node(5, 5));
     const std::string nowhere = folder.path("нет папки/игра.sgf");
@@ -248,7 +226,7 @@ void SavedGameTest::failedSaveShowsABoxAndKeepsTheTitle() {
 // A save onto one of two hard links saves, with a box that says the other
 // name keeps the old game.
 void SavedGameTest::saveOntoALinkedFileSaysTheOtherNameKeepsTheOldGame() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     const std::string path = folder.write("игра.sgf", "old");
     std::filesystem::create_hard_link(path, folder.path("копия.sgf"));
     WindowFixture w;
@@ -273,7 +251,7 @@ void SavedGameTest::saveOntoALinkedFileSaysTheOtherNameKeepsTheOldGame() {
 // Opening would replace a board that the peer shares: it is grayed while the
 // network menu stands. Saving stays, and the network title with it.
 void SavedGameTest::networkGameGraysOpeningAndKeepsItsTitle() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     WindowFixture w;
     w->qtFrame()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w->qtFrame()));
@@ -298,7 +276,7 @@ void SavedGameTest::networkGameGraysOpeningAndKeepsItsTitle() {
 }
 
 void SavedGameTest::openingWaitsForTheComputerAndPlayGoesOn() {
-    TemporaryFolder folder;
+    ScratchFolder folder;
     // The own rule: under the standard one, a file's two dots on the edge end its game.
     const std::string file = folder.write("start.sgf", "(;GM[40]SZ[36:29]RU[orvane];B[Jz];W[JA])");
     WindowFixture w;
